@@ -1,0 +1,4 @@
+#include "picture_show/transitions/families.h"
+
+// Not built yet: the styles of this family draw the old image.
+std::span<const TStyleProcRow> BarRows() { return {}; }

@@ -1,0 +1,98 @@
+#pragma once
+// Regions: sets of pixels, kept as y-x banded rectangle lists (as in X11 and
+// pixman).
+//
+// One representation, used everywhere: a sorted vector of rectangles
+// (left, top, right, bottom; right and bottom exclusive). Rectangles are
+// grouped in bands: every rectangle of a band has the same top and bottom,
+// bands are ordered top to bottom and never overlap, and inside a band the
+// rectangles are ordered left to right, never overlap and never touch.
+// Two vertically adjacent bands with identical x-spans are merged, so every
+// set of pixels has exactly one representation and equal regions compare
+// equal.
+//
+// Coordinates may lie far outside any bitmap. A rectangle with
+// left >= right or top >= bottom covers nothing.
+//
+// HRGN is the handle the transitions pass around: a move-only owner that may
+// be null ("handle 0", the platform made no region). Deleting is leaving the
+// scope, so "deleted on every exit" holds by construction; DeleteObject
+// exists for the places that delete early.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TRect {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TRect&) const = default;
+    bool IsEmpty() const { return Left >= Right || Top >= Bottom; }
+};
+
+struct TPoint {
+    std::int32_t X = 0, Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+class TRegion {
+public:
+    TRegion();
+    ~TRegion();
+    TRegion(const TRegion&);
+    TRegion& operator=(const TRegion&);
+    TRegion(TRegion&&) noexcept;
+    TRegion& operator=(TRegion&&) noexcept;
+
+    // The banded rectangles, in band order.
+    const std::vector<TRect>& Rects() const { return rects_; }
+    bool IsEmpty() const { return rects_.empty(); }
+    TRect Bounds() const;  // (0,0,0,0) when empty
+    bool Contains(std::int32_t x, std::int32_t y) const;
+    bool operator==(const TRegion& other) const { return rects_ == other.rects_; }
+
+    // Builders. Each returns a region in canonical band form.
+    static TRegion FromRect(const TRect& r);
+    static TRegion FromRects(const TRect* rects, std::size_t count);  // sort and sweep
+    static TRegion FromBands(std::vector<TRect> banded);               // already canonical
+
+    // Number of TRegion objects alive in the process (for leak tests).
+    static long LiveCount();
+
+private:
+    std::vector<TRect> rects_;
+};
+
+// Combine modes.
+enum TCombineMode { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
+// Polygon fill modes (only WINDING is used).
+enum TPolyFillMode { ALTERNATE = 1, WINDING = 2 };
+// Results of CombineRgn.
+enum TRegionKind { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
+
+TRegion CombineRegions(const TRegion& a, const TRegion& b, TCombineMode mode);
+
+using HRGN = std::unique_ptr<TRegion>;
+
+// The calls the transitions make, as they name them.
+HRGN CreateRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+// A pixel is inside when its centre (x + 1/2, y + 1/2) is inside the ellipse
+// inscribed in the box; exact integer arithmetic.
+HRGN CreateEllipticRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+// The rectangle with its corners cut by quarter-ellipses of ellipseWidth x
+// ellipseHeight, limited to the rectangle's width and height. An inverted
+// rectangle (left >= right or top >= bottom) gives an empty region.
+HRGN CreateRoundRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                        std::int32_t ellipseWidth, std::int32_t ellipseHeight);
+// Polygon through `count` points, closed. Nonzero winding (WINDING) or
+// even-odd (ALTERNATE); a pixel is inside when its centre is; crossings are
+// computed exactly, so polygons sharing an edge split its pixels. Fewer than
+// three distinct points, or all points on one line: empty.
+HRGN CreatePolygonRgn(const TPoint* points, int count, TPolyFillMode mode = WINDING);
+// Region of the union of `count` rectangles; null when count is 0.
+HRGN ExtCreateRegion(const TRect* rects, std::size_t count);
+// dst := a <mode> b. dst may be a or b. A null source counts as an error:
+// dst keeps its region and RGN_ERROR is returned. Returns the kind of the
+// result otherwise.
+int CombineRgn(HRGN& dst, const HRGN& a, const HRGN& b, TCombineMode mode);
+inline void DeleteObject(HRGN& region) { region.reset(); }
