@@ -1,7 +1,9 @@
 // Frame cost of every transition style against the cost of copying a frame.
 //
-//   transition_bench [--size WxH] [--styles LIST] [--frames N]
+//   transition_bench [--size WxH] [--styles LIST] [--frames N] [--old A --new B]
 //
+// With --old and --new the two pictures come from files (the old one scaled
+// to the new one's size), else photo-like pictures of --size are made.
 // LIST is like 1-57,118,168. Each style composes the frames of a default
 // transition (progress 100/N, 2*100/N, ... 100) as the engine does; the
 // median time per frame is compared with a plain memcpy of one frame.
@@ -16,6 +18,8 @@
 
 #include "bench/frame_composer.h"
 #include "bench/photo_pair.h"
+#include "platform/blit.h"
+#include "platform/picture_loader.h"
 
 namespace {
 
@@ -71,6 +75,7 @@ int main(int argc, char** argv)
 {
     int w = 1920, h = 1080, frames = 25;
     std::vector<int> styles;
+    std::string oldPath, newPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--size" && i + 1 < argc) {
@@ -89,6 +94,10 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "bad --frames, want 1..100\n");
                 return 2;
             }
+        } else if (arg == "--old" && i + 1 < argc) {
+            oldPath = argv[++i];
+        } else if (arg == "--new" && i + 1 < argc) {
+            newPath = argv[++i];
         } else {
             std::fprintf(stderr, "usage: transition_bench [--size WxH] [--styles LIST] [--frames N]\n");
             return 2;
@@ -98,8 +107,23 @@ int main(int argc, char** argv)
         for (int s = 1; s <= kStyleCount; ++s)
             styles.push_back(s);
 
-    const TBitmap oldImage = MakePhotoLike(w, h, 0);
-    const TBitmap newImage = MakePhotoLike(w, h, 1);
+    TBitmap oldImage, newImage;
+    if (!oldPath.empty() || !newPath.empty()) {
+        try {
+            const TBitmap loadedOld = LoadPictureFile(oldPath);
+            newImage = LoadPictureFile(newPath);
+            w = newImage.Width();
+            h = newImage.Height();
+            oldImage.SetSize(w, h);
+            StretchBlt(oldImage, 0, 0, w, h, loadedOld, 0, 0, loadedOld.Width(), loadedOld.Height());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    } else {
+        oldImage = MakePhotoLike(w, h, 0);
+        newImage = MakePhotoLike(w, h, 1);
+    }
     TBitmap frame(w, h);
     const double bound = CopyBoundMs(oldImage, frame);
     std::printf("size %dx%d, %d frames, frame copy %.3f ms\n", w, h, frames, bound);
