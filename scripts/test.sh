@@ -53,7 +53,7 @@ run_suite() {
   echo "== $name"
   if ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900 "$@" >"$log" 2>&1; then :; fi
   grep -E '^[0-9]+% tests passed' "$log" || true
-  if grep -qE 'tests failed|Errors while running CTest' "$log"; then
+  if grep -qE ' [1-9][0-9]* tests failed|Errors while running CTest' "$log"; then
     grep -E 'Failed|\*\*\*|Timeout|Exception' "$log" | head -40 || true
     tail -60 "$log"
   fi
@@ -62,7 +62,7 @@ run_suite() {
   f=$(grep -cE 'Test +#[0-9]+: .* +(\*\*\*|Failed|Exception|Timeout)' "$log" || true)
   passed=$((passed + p))
   failed=$((failed + f))
-  if grep -qE 'tests failed|Errors while running CTest' "$log"; then failed=$((failed > 0 ? failed : 1)); fi
+  if grep -qE ' [1-9][0-9]* tests failed|Errors while running CTest' "$log"; then failed=$((failed > 0 ? failed : 1)); fi
   if grep -q 'No tests were found' "$log"; then echo "(no tests match here yet)"; fi
 }
 run_suite plain build/ci
