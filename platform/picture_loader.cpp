@@ -1,6 +1,7 @@
 #include "platform/picture_loader.h"
 
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "platform/picture_loader_formats.h"
@@ -85,15 +86,21 @@ TBitmap LoadPictureFile(const std::string& path)
                                             : "pictures of type \"" + ext + "\" are not shown");
     }
     CheckIsNonEmptyFile(path);
-    switch (format) {
-    case TPictureFormat::Jpeg:
-        return LoadJpegFile(path);
-    case TPictureFormat::Bmp:
-        return LoadBmpFile(path);
-    case TPictureFormat::Ico:
-        return LoadIcoFile(path);
-    case TPictureFormat::None:
-        break;
+    // A picture within the size limit can still need more memory than is
+    // free; that too is a picture that cannot be shown, not a program fault.
+    try {
+        switch (format) {
+        case TPictureFormat::Jpeg:
+            return LoadJpegFile(path);
+        case TPictureFormat::Bmp:
+            return LoadBmpFile(path);
+        case TPictureFormat::Ico:
+            return LoadIcoFile(path);
+        case TPictureFormat::None:
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowPictureError(path, "not enough memory for the picture");
     }
     ThrowPictureError(path, "unknown picture type");
 }

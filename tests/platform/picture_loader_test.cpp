@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -26,10 +27,13 @@ void PrintTo(const TBitmap& b, std::ostream* os) { *os << b.Width() << " x " << 
 namespace {
 std::atomic<bool> g_watching{false};
 std::atomic<std::size_t> g_largestRequest{0};
+std::atomic<std::size_t> g_refuseAbove{SIZE_MAX};
 }  // namespace
 
 void* operator new(std::size_t size)
 {
+    if (size > g_refuseAbove.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
     if (g_watching.load(std::memory_order_relaxed)) {
         std::size_t seen = g_largestRequest.load(std::memory_order_relaxed);
         while (size > seen && !g_largestRequest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
@@ -51,6 +55,14 @@ std::size_t LargestAllocationDuring(const std::function<void()>& work)
     work();
     g_watching = false;
     return g_largestRequest;
+}
+
+// Runs `work` with every allocation above `limit` bytes failing.
+void WithMemoryLimit(std::size_t limit, const std::function<void()>& work)
+{
+    g_refuseAbove = limit;
+    work();
+    g_refuseAbove = SIZE_MAX;
 }
 
 constexpr std::size_t kSmallAllocation = 16u << 20;
@@ -82,7 +94,8 @@ int ChannelDistance(TColorRef a, TColorRef b)
 {
     int worst = 0;
     for (int shift : {0, 8, 16})
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                         static_cast<int>((b >> shift) & 0xFF)));
     return worst;
 }
 
@@ -337,6 +350,15 @@ TEST(JpegLoader, RefusesHugeHeadersBeforeAllocatingPixels)
     }
 }
 
+TEST(JpegLoader, ReportsAPictureThatDoesNotFitInMemory)
+{
+    // 4000 x 4000 is within the size limit; its 64 MB bitmap is refused.
+    TScratchFolder folder;
+    const TBytes small = EncodeJpeg(Quadrants(16, 8), TJpegKind::Baseline420);
+    const std::string path = folder.Write("big.jpg", WithFrameSize(small, 4000, 4000));
+    WithMemoryLimit(32u << 20, [&] { ExpectRefused(path, "not enough memory"); });
+}
+
 TEST(JpegLoader, RefusesAFileWithEndlessScans)
 {
     // A progressive file whose last scan is repeated 600 times: libjpeg
@@ -473,7 +495,8 @@ TEST(BmpLoader, RefusesDamagedAndHostileHeaders)
         {"65535 x -65535", patched(patched(base, 18, 65535), 22, static_cast<std::uint32_t>(-65535)), "too large"},
         {"height -2^31", patched(base, 22, 0x80000000u), "too large"},
         {"core 65535 x 65535", patched(core, 18, 0xFFFFFFFFu), "too large"},
-        {"7000 x 7000 without the pixels", patched(patched(base, 18, 7000), 22, 7000), "truncated"},
+        {"50 megapixels, passes the size check", patched(patched(base, 18, 10000), 22, 5000), "truncated"},
+        {"one row more", patched(patched(base, 18, 10000), 22, 5001), "too large"},
         {"0 planes", patched(base, 26, 0, 2), "colour plane"},
         {"2 bits", patched(base, 28, 2, 2), "2 bits per pixel"},
         {"0 bits", patched(base, 28, 0, 2), "0 bits per pixel"},
@@ -540,7 +563,9 @@ TEST(IcoLoader, RefusesDamagedAndHostileIcons)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.Write("bad.ico", c.bytes);
+        testing::internal::CaptureStderr();
         const std::size_t largest = LargestAllocationDuring([&] { ExpectRefused(path, "ICO"); });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_LT(largest, kSmallAllocation);
     }
 }
