@@ -262,8 +262,9 @@ int CombineRgn(HRGN& dst, const HRGN& a, const HRGN& b, TCombineMode mode)
 {
     if (!a || (!b && mode != RGN_COPY))
         return RGN_ERROR;
-    static const TRegion kEmpty;
-    TRegion result = CombineRegions(*a, b ? *b : kEmpty, mode);
+    // No static empty region for the null source: it would stay alive for
+    // the rest of the run and show as a leak in TRegion::LiveCount().
+    TRegion result = b ? CombineRegions(*a, *b, mode) : CombineRegions(*a, TRegion(), mode);
     if (!dst)
         dst = std::make_unique<TRegion>(std::move(result));
     else
