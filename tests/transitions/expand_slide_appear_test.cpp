@@ -29,7 +29,8 @@ TEST(ExpandSlideAppear, ExpandInFromRightKeepsTheLeftEdgeAndEnlargesTheLeftPart)
 
 TEST(ExpandSlideAppear, SlideInFromLeftShowsThePictureRightEdgeFirst)
 {
-    ExpectFrame(Frame(4, 200, 10, 60, 3), [](int x, int y) { return x < 60 ? Source::Pic(x + 140, y) : Source::Old(); });
+    ExpectFrame(Frame(4, 200, 10, 60, 3),
+                [](int x, int y) { return x < 60 ? Source::Pic(x + 140, y) : Source::Old(); });
 }
 
 TEST(ExpandSlideAppear, AppearAndContractToMiddleShowsTheCentreFourTimesEnlarged)

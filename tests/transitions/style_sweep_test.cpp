@@ -120,6 +120,8 @@ TEST_P(StyleSweep, DrawsOnlyOldOrPicturePixelsAndLeavesNoRegion)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBuiltStyle, StyleSweep, ::testing::ValuesIn(BuiltStyles()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Style" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Style" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -60,7 +60,8 @@ void ExpectFrame(const TBitmap& display, Expect expect)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << Describe(display.Pixel(x, y))
                               << ", expected "
                               << (want.old ? std::string("old")
-                                           : "picture (" + std::to_string(want.x) + ", " + std::to_string(want.y) + ")");
+                                           : "picture (" + std::to_string(want.x) + ", " + std::to_string(want.y) +
+                                                 ")");
             }
         }
 }

@@ -18,7 +18,10 @@ using transition_frame::Source;
 constexpr TColorRef kOld = 0xFFAAA096u;  // blue 150, green 160, red 170
 
 TColorRef Grey(int v) { return 0xFF000000u | (TColorRef(v) << 16) | (TColorRef(v) << 8) | TColorRef(v); }
-TColorRef OldShaded(int offset) { return 0xFF000000u | TColorRef(170 + offset) << 16 | TColorRef(160 + offset) << 8 | TColorRef(150 + offset); }
+TColorRef OldShaded(int offset)
+{
+    return 0xFF000000u | TColorRef(170 + offset) << 16 | TColorRef(160 + offset) << 8 | TColorRef(150 + offset);
+}
 
 // Display after one call on an old frame of kOld, the picture a grey ramp
 // of level 100 + (x mod 100) (rows: 100 + (y mod 100)).
