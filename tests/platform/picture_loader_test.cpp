@@ -16,7 +16,7 @@
 using namespace picture_fixtures;
 
 // Failed comparisons print the sizes, not a dump of pixel memory.
-void PrintTo(const TBitmap& b, std::ostream* os) { *os << b.Width() << " x " << b.Height() << " bitmap"; }
+static void PrintTo(const TBitmap& b, std::ostream* os) { *os << b.Width() << " x " << b.Height() << " bitmap"; }
 
 // ---- Allocation watch ----
 // The hostile-header tests must show that no huge pixel buffer is ever
