@@ -1,5 +1,7 @@
 #include "platform/region.h"
 
+#include "platform/region_bands.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -8,51 +10,11 @@
 
 namespace {
 
+using region_detail::BandWriter;
+using region_detail::MergeSortedSpans;
+using region_detail::Span;
+
 std::atomic<long> g_liveRegions{0};
-
-struct Span {
-    std::int32_t l, r;
-    bool operator==(const Span&) const = default;
-};
-
-// Appends the band [top, bottom) with `spans` to `out`, merging it into the
-// band just above when that one ends at `top` and has the same spans.
-void AppendBand(std::vector<TRect>& out, std::size_t& lastBandStart, std::int32_t top, std::int32_t bottom,
-                const std::vector<Span>& spans)
-{
-    if (spans.empty() || top >= bottom)
-        return;
-    if (!out.empty()) {
-        const std::size_t n = out.size() - lastBandStart;
-        const TRect& prev = out[lastBandStart];
-        if (prev.Bottom == top && n == spans.size()) {
-            bool same = true;
-            for (std::size_t i = 0; i < n && same; ++i)
-                same = out[lastBandStart + i].Left == spans[i].l && out[lastBandStart + i].Right == spans[i].r;
-            if (same) {
-                for (std::size_t i = lastBandStart; i < out.size(); ++i)
-                    out[i].Bottom = bottom;
-                return;
-            }
-        }
-    }
-    lastBandStart = out.size();
-    for (const Span& s : spans)
-        out.push_back({s.l, top, s.r, bottom});
-}
-
-// Sorted, possibly overlapping spans -> disjoint, non-touching spans.
-void MergeSortedSpans(std::vector<Span>& spans)
-{
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (w > 0 && spans[i].l <= spans[w - 1].r)
-            spans[w - 1].r = std::max(spans[w - 1].r, spans[i].r);
-        else
-            spans[w++] = spans[i];
-    }
-    spans.resize(w);
-}
 
 // Spans of the band of `rects` starting at index `i`.
 std::size_t BandEnd(const std::vector<TRect>& rects, std::size_t i)
@@ -112,6 +74,44 @@ void CombineSpans(const TRect* a, std::size_t na, const TRect* b, std::size_t nb
 }
 
 }  // namespace
+
+namespace region_detail {
+
+void BandWriter::Append(std::int32_t top, std::int32_t bottom, std::span<const Span> spans)
+{
+    if (spans.empty() || top >= bottom)
+        return;
+    if (!out_.empty()) {
+        const std::size_t n = out_.size() - lastBandStart_;
+        if (out_[lastBandStart_].Bottom == top && n == spans.size()) {
+            bool same = true;
+            for (std::size_t i = 0; i < n && same; ++i)
+                same = out_[lastBandStart_ + i].Left == spans[i].l && out_[lastBandStart_ + i].Right == spans[i].r;
+            if (same) {
+                for (std::size_t i = lastBandStart_; i < out_.size(); ++i)
+                    out_[i].Bottom = bottom;
+                return;
+            }
+        }
+    }
+    lastBandStart_ = out_.size();
+    for (const Span& s : spans)
+        out_.push_back({s.l, top, s.r, bottom});
+}
+
+void MergeSortedSpans(std::vector<Span>& spans)
+{
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (w > 0 && spans[i].l <= spans[w - 1].r)
+            spans[w - 1].r = std::max(spans[w - 1].r, spans[i].r);
+        else
+            spans[w++] = spans[i];
+    }
+    spans.resize(w);
+}
+
+}  // namespace region_detail
 
 TRegion::TRegion() { g_liveRegions.fetch_add(1, std::memory_order_relaxed); }
 TRegion::~TRegion() { g_liveRegions.fetch_sub(1, std::memory_order_relaxed); }
@@ -181,8 +181,8 @@ TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
 
     std::vector<TRect> active;
     std::vector<Span> spans;
-    std::vector<TRect> out;
-    std::size_t lastBand = 0, next = 0;
+    BandWriter out;
+    std::size_t next = 0;
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const std::int32_t top = edges[e], bottom = edges[e + 1];
         std::erase_if(active, [top](const TRect& r) { return r.Bottom <= top; });
@@ -195,9 +195,9 @@ TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
             spans.push_back({r.Left, r.Right});
         std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
         MergeSortedSpans(spans);
-        AppendBand(out, lastBand, top, bottom, spans);
+        out.Append(top, bottom, spans);
     }
-    region.rects_ = std::move(out);
+    region.rects_ = out.Take();
     return region;
 }
 
@@ -207,9 +207,8 @@ TRegion CombineRegions(const TRegion& a, const TRegion& b, TCombineMode mode)
         return a;
     const std::vector<TRect>& ra = a.Rects();
     const std::vector<TRect>& rb = b.Rects();
-    std::vector<TRect> out;
+    BandWriter out;
     std::vector<Span> spans;
-    std::size_t lastBand = 0;
     std::size_t ia = 0, ib = 0;
     // Current y; advance to the next band edge of either region each step.
     std::int32_t y = INT32_MIN;
@@ -240,10 +239,10 @@ TRegion CombineRegions(const TRegion& a, const TRegion& b, TCombineMode mode)
         }
         CombineSpans(aActive ? &ra[ia] : nullptr, aActive ? ea - ia : 0, bActive ? &rb[ib] : nullptr,
                      bActive ? eb - ib : 0, mode, spans);
-        AppendBand(out, lastBand, y, next, spans);
+        out.Append(y, next, spans);
         y = next;
     }
-    return TRegion::FromBands(std::move(out));
+    return TRegion::FromBands(out.Take());
 }
 
 HRGN CreateRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
