@@ -261,8 +261,6 @@ int CombineRgn(HRGN& dst, const HRGN& a, const HRGN& b, TCombineMode mode)
 {
     if (!a || (!b && mode != RGN_COPY))
         return RGN_ERROR;
-    // No stand-in region for a missing b: a static one would stay alive and
-    // count as a leak in every test that watches LiveCount.
     TRegion result = mode == RGN_COPY ? *a : CombineRegions(*a, *b, mode);
     if (!dst)
         dst = std::make_unique<TRegion>(std::move(result));
