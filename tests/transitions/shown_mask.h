@@ -1,41 +1,35 @@
 #pragma once
-// Runs one frame of a clip-and-copy transition and tells which pixels show
-// the new picture. The old frame is a colour no probe pixel has, the new
-// picture a probe, so every Display pixel must be one or the other, taken
-// from its own position.
+// Which pixels of a clip-and-copy frame show the new picture, as a mask, so
+// that frames can be compared pixel by pixel (growth, coverage, symmetry).
+// Every Display pixel must be either old or Picture's pixel at its own place.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "picture_show/transitions/style_table.h"
 #include "platform/numerics.h"
 #include "platform/region.h"
-#include "tests/support/test_support.h"
+#include "tests/transitions/transition_frame.h"
 
 namespace shown_mask {
-
-inline constexpr TColorRef kOldColour = 0x00123456u;
 
 // Row-major W x H mask, 1 where Display shows Picture. X and Y are passed as
 // given, so a test can reach extents that no Progress gives.
 inline std::vector<std::uint8_t> Shown(int style, int W, int H, int X, int Y, int progress)
 {
-    const TBitmap picture = testing_support::MakeProbe(W, H);
-    TBitmap display(W, H);
-    display.Fill(kOldColour);
     const long regionsBefore = TRegion::LiveCount();
-    Effects()[style].Proc(display, picture, W, H, X, Y, progress);
+    const TBitmap display = transition_frame::Frame(style, W, H, X, Y, progress);
     EXPECT_EQ(TRegion::LiveCount(), regionsBefore) << "style " << style << " left a region alive";
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(W) * H, 0);
     int strays = 0;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const TColorRef p = display.Pixel(x, y);
-            if (p == picture.Pixel(x, y))
+            const auto o = testing_support::DecodeProbe(display.Pixel(x, y));
+            const bool here = o.isProbe && o.x == x && o.y == y;
+            if (here && o.tag == transition_frame::kNewTag)
                 mask[static_cast<std::size_t>(y) * W + x] = 1;
-            else if (p != kOldColour)
+            else if (!here || o.tag != transition_frame::kOldTag)
                 ++strays;
         }
     EXPECT_EQ(strays, 0) << "style " << style << ": pixels neither old nor from their own place in Picture";
