@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct TRect {
@@ -29,6 +30,10 @@ struct TRect {
     bool operator==(const TRect&) const = default;
     bool IsEmpty() const { return Left >= Right || Top >= Bottom; }
 };
+
+namespace region_detail {
+struct Access;
+}
 
 struct TPoint {
     std::int32_t X = 0, Y = 0;
@@ -60,6 +65,7 @@ public:
     static long LiveCount();
 
 private:
+    friend struct region_detail::Access;
     std::vector<TRect> rects_;
 };
 
@@ -70,7 +76,14 @@ enum TPolyFillMode { ALTERNATE = 1, WINDING = 2 };
 // Results of CombineRgn.
 enum TRegionKind { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 
+// a <mode> b. Rows that only one of them reaches are block-copied, so
+// uniting a small region into a large one does span work only in the rows
+// the small one covers (the copy of the rest is still linear in its size).
 TRegion CombineRegions(const TRegion& a, const TRegion& b, TCombineMode mode);
+
+// The union of many regions in one sweep: the same result as OR-ing them one
+// by one, in O(n log n) of their rectangles instead of a rebuild per region.
+TRegion UnionOfRegions(std::span<const TRegion> regions);
 
 using HRGN = std::unique_ptr<TRegion>;
 
