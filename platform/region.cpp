@@ -164,12 +164,10 @@ public:
     void Reset(std::size_t intervals)
     {
         n_ = intervals;
-        count_.assign(4 * n_, 0);
-        full_.assign(4 * n_, 0);
-        any_.assign(4 * n_, 0);
+        nodes_.assign(4 * n_, Node{});
     }
     void Add(std::size_t from, std::size_t to, int delta) { Update(1, 0, n_, from, to, delta); }
-    bool Empty() const { return n_ == 0 || !any_[1]; }
+    bool Empty() const { return n_ == 0 || !nodes_[1].any; }
     void Runs(const std::vector<std::int32_t>& xs, std::vector<Span>& out) const
     {
         out.clear();
@@ -178,31 +176,34 @@ public:
     }
 
 private:
+    struct Node {
+        std::int32_t count = 0;
+        bool full = false, any = false;
+    };
+
     void Update(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, std::size_t to, int delta)
     {
         if (to <= lo || hi <= from)
             return;
         if (from <= lo && hi <= to) {
-            count_[node] += delta;
+            nodes_[node].count += delta;
         } else {
             const std::size_t mid = lo + (hi - lo) / 2;
             Update(2 * node, lo, mid, from, to, delta);
             Update(2 * node + 1, mid, hi, from, to, delta);
         }
-        Refresh(node, hi - lo == 1);
-    }
-    void Refresh(std::size_t node, bool leaf)
-    {
-        const bool covered = count_[node] > 0;
-        full_[node] = covered || (!leaf && full_[2 * node] && full_[2 * node + 1]);
-        any_[node] = covered || (!leaf && (any_[2 * node] || any_[2 * node + 1]));
+        Node& n = nodes_[node];
+        const bool covered = n.count > 0, leaf = hi - lo == 1;
+        n.full = covered || (!leaf && nodes_[2 * node].full && nodes_[2 * node + 1].full);
+        n.any = covered || (!leaf && (nodes_[2 * node].any || nodes_[2 * node + 1].any));
     }
     void Collect(std::size_t node, std::size_t lo, std::size_t hi, const std::vector<std::int32_t>& xs,
                  std::vector<Span>& out) const
     {
-        if (!any_[node])
+        const Node& n = nodes_[node];
+        if (!n.any)
             return;
-        if (full_[node]) {
+        if (n.full) {
             if (!out.empty() && out.back().r == xs[lo])
                 out.back().r = xs[hi];
             else
@@ -215,13 +216,17 @@ private:
     }
 
     std::size_t n_ = 0;
-    std::vector<int> count_;
-    std::vector<std::uint8_t> full_, any_;
+    std::vector<Node> nodes_;
 };
 
 struct SweepEvent {
     std::int32_t y;
-    int delta;
+    std::int32_t delta;
+    std::uint32_t id;  // index into Scratch::items
+};
+
+struct SweepItem {
+    std::int32_t left, right;
     std::uint32_t from, to;  // elementary interval indices
 };
 
@@ -229,12 +234,32 @@ struct SweepEvent {
 // allocate its working memory again.
 struct Scratch {
     std::vector<std::int32_t> xs;
+    std::vector<SweepItem> items;
     std::vector<SweepEvent> events;
+    std::vector<std::uint32_t> active, slot;  // the rectangles crossing the band, unordered
     CoverTree tree;
     std::vector<Span> spans;
     std::vector<TRect> bands;
 };
 thread_local Scratch t_scratch;
+
+// Up to this many rectangles crossing a band, sorting their spans is cheaper
+// than walking the cover tree.
+constexpr std::size_t kSortedBandLimit = 64;
+
+// Sorted (by l), possibly overlapping or touching spans become disjoint,
+// non-touching spans in place.
+void MergeSortedSpans(std::vector<Span>& spans)
+{
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (w > 0 && spans[i].l <= spans[w - 1].r)
+            spans[w - 1].r = std::max(spans[w - 1].r, spans[i].r);
+        else
+            spans[w++] = spans[i];
+    }
+    spans.resize(w);
+}
 
 TRegion ExactCopy(BandWriter& out)
 {
@@ -384,26 +409,60 @@ TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
     const auto index = [&](std::int32_t x) {
         return static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), x) - s.xs.begin());
     };
+    s.items.clear();
     s.events.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const TRect& r = rects[i];
         if (r.IsEmpty())
             continue;
-        const std::uint32_t from = index(r.Left), to = index(r.Right);
-        s.events.push_back({r.Top, +1, from, to});
-        s.events.push_back({r.Bottom, -1, from, to});
+        const auto id = static_cast<std::uint32_t>(s.items.size());
+        s.items.push_back({r.Left, r.Right, index(r.Left), index(r.Right)});
+        s.events.push_back({r.Top, +1, id});
+        s.events.push_back({r.Bottom, -1, id});
     }
     std::sort(s.events.begin(), s.events.end(), [](const SweepEvent& a, const SweepEvent& b) { return a.y < b.y; });
-    s.tree.Reset(s.xs.size() - 1);
+    s.active.clear();
+    s.slot.resize(s.items.size());
 
+    // The cover tree only serves bands crossed by many rectangles; it is
+    // brought up to date (all events since its last use applied) only when
+    // such a band comes, so sweeps of small bands never touch it.
+    bool treeReady = false;
+    std::size_t treeEvents = 0;
     BandWriter out(std::move(s.bands));
     for (std::size_t e = 0; e < s.events.size();) {
         const std::int32_t y = s.events[e].y;
-        for (; e < s.events.size() && s.events[e].y == y; ++e)
-            s.tree.Add(s.events[e].from, s.events[e].to, s.events[e].delta);
-        if (e == s.events.size() || s.tree.Empty())
+        for (; e < s.events.size() && s.events[e].y == y; ++e) {
+            const SweepEvent& ev = s.events[e];
+            if (ev.delta > 0) {
+                s.slot[ev.id] = static_cast<std::uint32_t>(s.active.size());
+                s.active.push_back(ev.id);
+            } else {
+                const std::uint32_t at = s.slot[ev.id], moved = s.active.back();
+                s.active[at] = moved;
+                s.slot[moved] = at;
+                s.active.pop_back();
+            }
+        }
+        if (e == s.events.size() || s.active.empty())
             continue;
-        s.tree.Runs(s.xs, s.spans);
+        if (s.active.size() <= kSortedBandLimit) {
+            s.spans.clear();
+            for (std::uint32_t id : s.active)
+                s.spans.push_back({s.items[id].left, s.items[id].right});
+            std::sort(s.spans.begin(), s.spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
+            MergeSortedSpans(s.spans);
+        } else {
+            if (!treeReady) {
+                s.tree.Reset(s.xs.size() - 1);
+                treeReady = true;
+            }
+            for (; treeEvents < e; ++treeEvents) {
+                const SweepEvent& ev = s.events[treeEvents];
+                s.tree.Add(s.items[ev.id].from, s.items[ev.id].to, ev.delta);
+            }
+            s.tree.Runs(s.xs, s.spans);
+        }
         out.Append(y, s.events[e].y, s.spans);
     }
     return ExactCopy(out);

@@ -93,6 +93,28 @@ TEST(RegionFromRects, MatchesTheUnionOfItsRectangles)
     }
 }
 
+TEST(RegionFromRects, BandsCrossedByHundredsOfRectanglesMatchToo)
+{
+    // Enough rectangles that bands are crossed by far more than a sort of
+    // their spans handles, so the sweep's coverage tree does the work.
+    std::mt19937 gen(6);
+    for (int round = 0; round < 40; ++round) {
+        const std::vector<TRect> rects = RandomRects(gen, 100 + 25 * round);
+        const TRegion region = TRegion::FromRects(rects.data(), rects.size());
+        ASSERT_EQ(RegionMask(region, kSide, kSide), ReferenceMask(rects)) << "round " << round;
+        ASSERT_TRUE(IsCanonical(region)) << "round " << round;
+    }
+    // Thin columns of varying height: many runs in every band.
+    std::vector<TRect> columns;
+    for (int x = 0; x < kSide; ++x)
+        columns.push_back({x, (x * 7) % 13, x + 1, kSide - (x * 5) % 11});
+    for (int i = 0; i < 200; ++i)
+        columns.push_back(columns[static_cast<std::size_t>(i) % kSide]);
+    const TRegion region = TRegion::FromRects(columns.data(), columns.size());
+    EXPECT_EQ(RegionMask(region, kSide, kSide), ReferenceMask(columns));
+    EXPECT_TRUE(IsCanonical(region));
+}
+
 TEST(RegionFromRects, ReversedAndZeroSizedRectanglesCoverNothing)
 {
     const TRect rects[] = {{10, 0, 0, 10}, {0, 10, 10, 0}, {5, 5, 5, 9}, {5, 5, 9, 5}, {3, 3, 3, 3}};
