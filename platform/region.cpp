@@ -503,11 +503,11 @@ int CombineRgn(HRGN& dst, const HRGN& a, const HRGN& b, TCombineMode mode)
 {
     if (!a || (!b && mode != RGN_COPY))
         return RGN_ERROR;
-    static const TRegion kEmpty;
     // Built in the thread's scratch list, then exchanged with dst's list: in
     // a loop that keeps combining into one region neither side reallocates.
+    // RGN_COPY never reads the second source, so a null one stands in as a.
     BandWriter out(std::move(t_scratch.bands));
-    Combine(*a, b ? *b : kEmpty, mode, out, t_scratch.spans);
+    Combine(*a, b ? *b : *a, mode, out, t_scratch.spans);
     std::vector<TRect> result = out.Take();
     if (!dst)
         dst = std::make_unique<TRegion>();

@@ -1,0 +1,27 @@
+#pragma once
+// Frame composition as the control's engine does it, for the benchmarks:
+// the old image copied into the frame, then the style's procedure (or the
+// whole new picture at progress 100, the old image at 0).
+
+#include <cstring>
+
+#include "picture_show/transitions/style_table.h"
+#include "platform/bitmap.h"
+#include "platform/numerics.h"
+
+inline void ComposeFrame(TBitmap& frame, const TBitmap& oldImage, const TBitmap& newImage, int style, int progress)
+{
+    const int w = newImage.Width(), h = newImage.Height();
+    if (progress >= 100) {
+        std::memcpy(frame.Bits(), newImage.Bits(), newImage.ByteCount());
+        return;
+    }
+    std::memcpy(frame.Bits(), oldImage.Bits(), oldImage.ByteCount());
+    if (progress <= 0 || w == 0 || h == 0 || style < 1 || style > kStyleCount)
+        return;
+    TEffectProc proc = Effects()[style].Proc;
+    if (!proc)
+        return;
+    const TExtents e = ComputeExtents(w, h, progress);
+    proc(frame, newImage, w, h, e.X, e.Y, progress);
+}
