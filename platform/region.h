@@ -58,7 +58,9 @@ public:
 
     // Builders. Each returns a region in canonical band form.
     static TRegion FromRect(const TRect& r);
-    static TRegion FromRects(const TRect* rects, std::size_t count);  // sort and sweep
+    // One top-to-bottom sweep, O(n log n) plus the size of the result; empty
+    // and reversed rectangles are skipped.
+    static TRegion FromRects(const TRect* rects, std::size_t count);
     static TRegion FromBands(std::vector<TRect> banded);               // already canonical
 
     // Number of TRegion objects alive in the process (for leak tests).
@@ -90,17 +92,21 @@ using HRGN = std::unique_ptr<TRegion>;
 // The calls the transitions make, as they name them.
 HRGN CreateRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 // A pixel is inside when its centre (x + 1/2, y + 1/2) is inside the ellipse
-// inscribed in the box; exact integer arithmetic.
+// inscribed in the box or on its boundary; exact integer arithmetic. An
+// inverted or empty box gives an empty region.
 HRGN CreateEllipticRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 // The rectangle with its corners cut by quarter-ellipses of ellipseWidth x
-// ellipseHeight, limited to the rectangle's width and height. An inverted
-// rectangle (left >= right or top >= bottom) gives an empty region.
+// ellipseHeight, limited to the rectangle's width and height (a negative or
+// zero size cuts nothing); the same centre rule. An inverted rectangle
+// (left >= right or top >= bottom) gives an empty region.
 HRGN CreateRoundRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                         std::int32_t ellipseWidth, std::int32_t ellipseHeight);
 // Polygon through `count` points, closed. Nonzero winding (WINDING) or
-// even-odd (ALTERNATE); a pixel is inside when its centre is; crossings are
-// computed exactly, so polygons sharing an edge split its pixels. Fewer than
-// three distinct points, or all points on one line: empty.
+// even-odd (ALTERNATE); a pixel is inside when its centre is, a centre lying
+// exactly on an edge belonging to the side right of the edge. Crossings are
+// computed exactly and the same way whichever way an edge runs, so polygons
+// sharing an edge split its pixels between them. Fewer than three distinct
+// points, all points on one line, or a null or short list: empty.
 HRGN CreatePolygonRgn(const TPoint* points, int count, TPolyFillMode mode = WINDING);
 // Region of the union of `count` rectangles; null when count is 0.
 HRGN ExtCreateRegion(const TRect* rects, std::size_t count);
