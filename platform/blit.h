@@ -12,8 +12,8 @@
 //   working in place against the motion when only one axis changes, else by
 //   setting the source rectangle aside in a buffer the thread keeps; none of
 //   them allocates per call once warm.
-// - BitBlt and StretchBlt take negative BitBlt sizes as "nothing"; only
-//   StretchBlt gives a negative extent a meaning (below).
+// - BitBlt and BitBltClipped draw nothing for a negative width or height;
+//   only StretchBlt gives negative extents a meaning (below).
 //
 // StretchBlt samples nearest at pixel centres (COLORONCOLOR, the only
 // stretch mode): destination index i (0 <= i < |w|, counted from the origin)
