@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "platform/http_anti_freeze.h"
+#include "platform/http_wire_url.h"
 
 class THttpClient::TSink {
 public:
@@ -255,7 +256,9 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
     TTransfer t(*this, sink, h);
     char errorText[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    const std::string wireUrl = WireUrl(url);
+    curl_easy_setopt(h, CURLOPT_URL, wireUrl.c_str());
+    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);  // "./" and "../" stay as built
     curl_easy_setopt(h, CURLOPT_SHARE, static_cast<CURLSH*>(share_));
     curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");  // the in-memory cookie engine
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);

@@ -12,6 +12,9 @@
 // writes anything into the caller's stream; a transfer that fails after the
 // body has begun leaves the part received in it.
 //
+// The address goes on the wire as given, but for the few bytes that
+// libcurl would refuse or reinterpret (see http_wire_url.h).
+//
 // Cookies that servers set are kept in memory for the life of the client
 // and sent back on later requests. A GET may start inside the event
 // processing of another one (the user starts a command during a transfer):

@@ -48,6 +48,7 @@ struct TSeenRequest {
     std::mutex mutex;
     std::multimap<std::string, std::string, httplib::detail::ci> headers;
     std::string version;
+    std::string target;
 
     void Record(const httplib::Request& req)
     {
@@ -142,6 +143,11 @@ protected:
                     release.Wait();
                     return false;
                 });
+        });
+        s.Get(R"(/wire/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(seen.mutex);
+            seen.target = req.target;
+            res.set_content("ok", "text/plain");
         });
         server.Start();
     }
@@ -264,6 +270,19 @@ TEST_F(HttpClientTest, SendsTheFixedHeadersOverHttp11WithoutProxyOrAuthenticatio
     EXPECT_EQ(header("Proxy-Authorization"), "<none>");
     EXPECT_EQ(seen.headers.count("Accept"), 1u);
     EXPECT_EQ(seen.version, "HTTP/1.1");
+}
+
+TEST_F(HttpClientTest, AddressGoesOnTheWireAsBuilt)
+{
+    // Only what libcurl would refuse or reinterpret is percent-encoded:
+    // blanks and other control bytes, bytes above 127, and "#".
+    const std::string built =
+        "/wire/red+++car/a b#c%zz%41&\xc3\xa9\"<>{}|\\^`[]'!$()*,;=:@~/../x/./y?q=1 2&r=#s&t=\x7f\t.jpg";
+    const std::string onTheWire =
+        "/wire/red+++car/a%20b%23c%zz%41&%C3%A9\"<>{}|\\^`[]'!$()*,;=:@~/../x/./y?q=1%202&r=%23s&t=%7F%09.jpg";
+    EXPECT_EQ(client.Get(Url(built)), "ok");
+    std::lock_guard lock(seen.mutex);
+    EXPECT_EQ(seen.target, onTheWire);
 }
 
 TEST_F(HttpClientTest, ErrorStatusRaisesAndWritesNothing)
