@@ -261,8 +261,9 @@ int CombineRgn(HRGN& dst, const HRGN& a, const HRGN& b, TCombineMode mode)
 {
     if (!a || (!b && mode != RGN_COPY))
         return RGN_ERROR;
-    static const TRegion kEmpty;
-    TRegion result = CombineRegions(*a, b ? *b : kEmpty, mode);
+    // RGN_COPY may come without a second source. No static empty region
+    // stands in for it: it would count as a live region for good.
+    TRegion result = b ? CombineRegions(*a, *b, mode) : *a;
     if (!dst)
         dst = std::make_unique<TRegion>(std::move(result));
     else
