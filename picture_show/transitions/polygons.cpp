@@ -213,7 +213,7 @@ void Zigzag(TBitmap& Display, const TBitmap& Picture, std::int32_t W, std::int32
     const std::int32_t lower[2] = {m + amp + c, m - amp + c};
     std::array<TPoint, 24> points;
     for (int k = 1; k <= 12; ++k) {
-        const std::int32_t t = (k - 1) * step;
+        const std::int32_t t = WrapMul(k - 1, step);
         const std::int32_t u = upper[(k - 1) % 2], l = lower[(k - 1) % 2];
         points[k - 1] = Vertical ? TPoint{u, t} : TPoint{t, u};
         points[24 - k] = Vertical ? TPoint{l, t} : TPoint{t, l};
