@@ -215,24 +215,37 @@ TEST_F(TransitionViewPainting, TooSmallForTheFrameShowsTheFrameOnly)
 
 TEST_F(TransitionViewPainting, OldImageFromTheBackgroundLinesUpWithIt)
 {
-    // No OverDraw source of this size: the old image is the tiled
-    // background under the display rectangle, at the picture's size.
-    TTransitionView view;
-    view.resize(100, 100);
-    view.BgPicture().Assign(MakeProbe(16, 16));
-    view.SetThreaded(false);
-    view.SetDelay(0);
-    view.SetStep(100);
-    TBitmap oldImage;
-    view.SetOnStart([&](TCustomTransitionView*, TBitmap&, TBitmap& screen) { oldImage = screen; });
-    view.Picture().Assign(Solid(20, 10, kRed));
-    view.Start();
-    ASSERT_EQ(oldImage.Width(), 20);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 20; ++x) {
-            const auto origin = DecodeProbe(oldImage.Pixel(x, y));
-            ASSERT_EQ(origin.x, x % 16);
-            ASSERT_EQ(origin.y, y % 16);
+    // No frame shown of this size: the old image is the tiled background
+    // under the display rectangle, scaled to the picture's size.
+    struct Case { bool center, stretch; int left, top, scale; } cases[] = {
+        {false, false, 0, 0, 1},
+        {true, false, 40, 45, 1},     // display rectangle (40, 45, 60, 55)
+        {false, true, 0, 0, 5},       // 100 x 50 shown for a 20 x 10 picture
+    };
+    for (const Case& c : cases) {
+        TTransitionView view;
+        view.resize(100, 100);
+        view.BgPicture().Assign(MakeProbe(16, 16));
+        view.SetCenter(c.center);
+        view.SetStretch(c.stretch);
+        view.SetProportional(c.stretch);
+        view.SetThreaded(false);
+        view.SetDelay(0);
+        view.SetStep(100);
+        TBitmap oldImage;
+        view.SetOnStart([&](TCustomTransitionView*, TBitmap&, TBitmap& screen) { oldImage = screen; });
+        view.Picture().Assign(Solid(20, 10, kRed));
+        view.Start();
+        ASSERT_EQ(oldImage.Width(), 20);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                // Nearest sampling at pixel centres.
+                const int cx = c.left + x * c.scale + c.scale / 2;
+                const int cy = c.top + y * c.scale + c.scale / 2;
+                const auto origin = DecodeProbe(oldImage.Pixel(x, y));
+                ASSERT_EQ(origin.x, cx % 16) << x << "," << y << " centre " << c.center;
+                ASSERT_EQ(origin.y, cy % 16) << x << "," << y << " centre " << c.center;
+            }
         }
     }
 }
