@@ -22,17 +22,33 @@ struct Span {
 // canonical.
 class BandWriter {
 public:
+    BandWriter() = default;
+    // Writes into `storage`, reusing its capacity (its contents are dropped).
+    explicit BandWriter(std::vector<TRect> storage);
+
     void Append(std::int32_t top, std::int32_t bottom, std::span<const Span> spans);
+    // The same for a band given as rectangles (their tops and bottoms are
+    // replaced by `top` and `bottom`).
+    void AppendRow(std::int32_t top, std::int32_t bottom, const TRect* band, std::size_t count);
+    // The part of the canonical band list `src` that lies in [top, bottom),
+    // copied in bulk: only its first band is compared with what is already
+    // written.
+    void AppendBands(const std::vector<TRect>& src, std::int32_t top, std::int32_t bottom);
+
     std::vector<TRect> Take() { return std::move(out_); }
-    std::vector<TRect>& Out() { return out_; }
+    const std::vector<TRect>& Written() const { return out_; }
 
 private:
+    template <class Get>
+    bool ExtendsLast(std::int32_t top, std::int32_t bottom, std::size_t count, Get get);
+
     std::vector<TRect> out_;
     std::size_t lastBandStart_ = 0;
 };
 
-// Sorted (by l), possibly overlapping or touching spans become disjoint,
-// non-touching spans in place.
-void MergeSortedSpans(std::vector<Span>& spans);
+// Lets the region code fill a region's rectangle list in place.
+struct Access {
+    static std::vector<TRect>& Rects(TRegion& region);
+};
 
 }  // namespace region_detail
