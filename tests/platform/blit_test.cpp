@@ -9,27 +9,15 @@
 #include <vector>
 
 #include "platform/blit.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/support/test_support.h"
 
 using testing_support::DecodeProbe;
 using testing_support::MakeProbe;
 
 // Heap use of the code under test, counted only while a test asks for it.
-namespace {
-thread_local bool t_countAllocations = false;
-thread_local std::size_t t_allocatedBytes = 0;
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (t_countAllocations)
-        t_allocatedBytes += size;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using allocation_hooks::t_allocatedBytes;
+using allocation_hooks::t_countAllocations;
 
 namespace {
 

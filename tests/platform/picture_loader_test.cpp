@@ -11,6 +11,7 @@
 #include <QImageWriter>
 
 #include "platform/picture_loader.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/platform/picture_fixtures.h"
 
 using namespace picture_fixtures;
@@ -24,27 +25,9 @@ static void PrintTo(const TBitmap& b, std::ostream* os) { *os << b.Width() << " 
 // allocation of this program goes through here and the largest request
 // made while a watch runs is recorded.
 
-namespace {
-std::atomic<bool> g_watching{false};
-std::atomic<std::size_t> g_largestRequest{0};
-std::atomic<std::size_t> g_refuseAbove{SIZE_MAX};
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (size > g_refuseAbove.load(std::memory_order_relaxed))
-        throw std::bad_alloc();
-    if (g_watching.load(std::memory_order_relaxed)) {
-        std::size_t seen = g_largestRequest.load(std::memory_order_relaxed);
-        while (size > seen && !g_largestRequest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
-        }
-    }
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using allocation_hooks::g_largestRequest;
+using allocation_hooks::g_refuseAbove;
+using allocation_hooks::g_watching;
 
 namespace {
 
@@ -458,7 +441,8 @@ TEST(BmpLoader, ToleratesWhatCommonWritersGetWrong)
     const TBitmap picture = Quadrants(7, 5);
     // The last row's padding left out.
     TBytes bytes = EncodeBmp(picture, BmpFormat(40, 24));
-    bytes.resize(bytes.size() - 3);
+    ASSERT_GT(bytes.size(), 3u);
+    bytes.erase(bytes.end() - 3, bytes.end());
     EXPECT_EQ(LoadPictureFile(folder.Write("short.bmp", bytes)), picture);
     // A wrong file size in the file header, and a palette claiming more
     // colours than fit before the pixels: the colours present are used.
