@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height, TColorRef fill) { SetSize(width, height, fill); }
 
 void TBitmap::SetSize(int width, int height, TColorRef fill)
 {

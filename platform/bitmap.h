@@ -17,7 +17,7 @@ using TColorRef = std::uint32_t;
 class TBitmap {
 public:
     TBitmap() = default;
-    TBitmap(int width, int height);
+    TBitmap(int width, int height, TColorRef fill = 0xFF000000u);
 
     // Resizes to width x height; every pixel becomes `fill`. Negative sizes
     // count as 0. A 0 x 0 bitmap is valid and has no pixel memory.

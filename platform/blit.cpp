@@ -47,45 +47,165 @@ void CopyRows(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std:
               std::int32_t sx, std::int32_t sy)
 {
     const std::size_t bytes = static_cast<std::size_t>(w) * sizeof(TColorRef);
-    const bool downward = (&dst == &src) && y > sy;
+    const bool upward = (&dst == &src) && y > sy;
     for (std::int32_t i = 0; i < h; ++i) {
-        std::int32_t row = downward ? h - 1 - i : i;
+        const std::int32_t row = upward ? h - 1 - i : i;
         std::memmove(dst.ScanLine(y + row) + x, src.ScanLine(sy + row) + sx, bytes);
     }
 }
 
-// One axis of a stretch: for each destination index inside [0, limit) the
-// source index, or -1 where the source falls outside [0, srcLimit).
-// `map[d - first]` serves destination coordinates first .. first+count-1.
+// One axis of a stretch, cut to both bitmaps: destination coordinates
+// first .. first + count - 1 take source coordinates source[0 .. count - 1].
+// Source coordinates move monotonically with the destination, so the
+// destinations whose source lies inside the source bitmap are one run and
+// nothing else is kept.
 struct AxisMap {
     std::int32_t first = 0;
     std::vector<std::int32_t> source;
+    std::size_t Count() const { return source.size(); }
+    // Every destination coordinate takes the source coordinate equal to it.
+    bool IsIdentity() const
+    {
+        for (std::size_t i = 0; i < source.size(); ++i)
+            if (source[i] != first + static_cast<std::int32_t>(i))
+                return false;
+        return !source.empty();
+    }
 };
 
-AxisMap MapAxis(std::int32_t origin, std::int32_t extent, std::int32_t srcOrigin, std::int32_t srcExtent,
-                std::int32_t limit, std::int32_t srcLimit)
+void MapAxis(std::int32_t origin, std::int32_t extent, std::int32_t srcOrigin, std::int32_t srcExtent,
+             std::int32_t limit, std::int32_t srcLimit, AxisMap& map)
 {
-    AxisMap map;
+    map.source.clear();
     const std::int64_t n = extent < 0 ? -std::int64_t(extent) : extent;
     const std::int64_t sn = srcExtent < 0 ? -std::int64_t(srcExtent) : srcExtent;
     // Destination coordinates covered: origin .. origin+n-1, or origin-n+1 .. origin.
-    std::int64_t lo = extent < 0 ? std::int64_t(origin) - n + 1 : origin;
-    std::int64_t hi = lo + n;  // exclusive
-    std::int64_t cutLo = std::max<std::int64_t>(lo, 0), cutHi = std::min<std::int64_t>(hi, limit);
+    const std::int64_t lo = extent < 0 ? std::int64_t(origin) - n + 1 : origin;
+    const std::int64_t hi = lo + n;  // exclusive
+    const std::int64_t cutLo = std::max<std::int64_t>(lo, 0), cutHi = std::min<std::int64_t>(hi, limit);
     if (cutHi <= cutLo || sn == 0)
-        return map;
-    map.first = static_cast<std::int32_t>(cutLo);
-    map.source.resize(static_cast<std::size_t>(cutHi - cutLo));
+        return;
+    std::int64_t first = -1;
     for (std::int64_t d = cutLo; d < cutHi; ++d) {
-        std::int64_t i = extent < 0 ? std::int64_t(origin) - d : d - origin;  // index counted from the origin
-        std::int64_t k = (2 * i + 1) * sn / (2 * n);
-        std::int64_t s = srcExtent < 0 ? std::int64_t(srcOrigin) - k : std::int64_t(srcOrigin) + k;
-        map.source[static_cast<std::size_t>(d - cutLo)] = (s >= 0 && s < srcLimit) ? static_cast<std::int32_t>(s) : -1;
+        const std::int64_t i = extent < 0 ? std::int64_t(origin) - d : d - origin;  // index from the origin
+        const std::int64_t k = (2 * i + 1) * sn / (2 * n);  // < 2^63 for 32-bit extents
+        const std::int64_t s = srcExtent < 0 ? std::int64_t(srcOrigin) - k : std::int64_t(srcOrigin) + k;
+        if (s < 0 || s >= srcLimit) {
+            if (first >= 0)
+                break;  // the inside run has ended
+            continue;
+        }
+        if (first < 0)
+            first = d;
+        map.source.push_back(static_cast<std::int32_t>(s));
     }
-    return map;
+    map.first = static_cast<std::int32_t>(first);
 }
 
-thread_local std::vector<TColorRef> t_stretchScratch;
+// Order in which one axis of an in-place transfer can be written so that
+// every source coordinate is read before it is overwritten.
+enum class SafeOrder { Ascending, Descending, None };
+
+SafeOrder InPlaceOrder(const AxisMap& map)
+{
+    const std::int64_t first = map.first, end = first + std::int64_t(map.Count());
+    bool ascending = true, descending = true;
+    for (std::size_t i = 0; i < map.Count(); ++i) {
+        const std::int64_t d = first + std::int64_t(i), s = map.source[i];
+        const bool written = s >= first && s < end;
+        // Ascending writes d' < d before d: safe when s is never one of them.
+        if (written && s < d)
+            ascending = false;
+        if (written && s > d)
+            descending = false;
+    }
+    return ascending ? SafeOrder::Ascending : descending ? SafeOrder::Descending : SafeOrder::None;
+}
+
+struct StretchScratch {
+    AxisMap cols, rows;
+    std::vector<TColorRef> aside;  // source rectangle of a general in-place stretch
+};
+thread_local StretchScratch t_stretch;
+
+// One destination row segment from a source row through the column map.
+inline void GatherRow(TColorRef* out, const TColorRef* in, const std::int32_t* cols, std::size_t count)
+{
+    for (std::size_t c = 0; c < count; ++c)
+        out[c] = in[cols[c]];
+}
+
+// General stretch: each source row is read from `rowBase(sourceRow)`, whose
+// column c is the source column c (already offset). A destination row with
+// the same source row as the row above it is a copy of that row.
+template <class RowBase>
+void StretchRows(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase rowBase)
+{
+    const std::size_t width = cols.Count();
+    const std::size_t bytes = width * sizeof(TColorRef);
+    const TColorRef* previous = nullptr;
+    for (std::size_t r = 0; r < rows.Count(); ++r) {
+        TColorRef* out = dst.ScanLine(rows.first + static_cast<std::int32_t>(r)) + cols.first;
+        if (previous && rows.source[r] == rows.source[r - 1])
+            std::memcpy(out, previous, bytes);
+        else
+            GatherRow(out, rowBase(rows.source[r]), cols.source.data(), width);
+        previous = out;
+    }
+}
+
+// Onto itself with the rows unchanged: every row is squeezed or stretched in
+// itself, columns written in the order that reads each before it is
+// overwritten.
+void StretchColumnsInPlace(TBitmap& bmp, const AxisMap& cols, const AxisMap& rows, SafeOrder order)
+{
+    const std::size_t width = cols.Count();
+    for (std::size_t r = 0; r < rows.Count(); ++r) {
+        TColorRef* line = bmp.ScanLine(rows.source[r]);
+        TColorRef* out = line + cols.first;
+        if (order == SafeOrder::Ascending)
+            for (std::size_t c = 0; c < width; ++c)
+                out[c] = line[cols.source[c]];
+        else
+            for (std::size_t c = width; c-- > 0;)
+                out[c] = line[cols.source[c]];
+    }
+}
+
+// Onto itself with the columns unchanged: whole row segments move, in the
+// order that reads each row before it is overwritten.
+void StretchRowsInPlace(TBitmap& bmp, const AxisMap& cols, const AxisMap& rows, SafeOrder order)
+{
+    const std::size_t bytes = cols.Count() * sizeof(TColorRef);
+    const std::size_t n = rows.Count();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t r = order == SafeOrder::Ascending ? k : n - 1 - k;
+        const std::int32_t d = rows.first + static_cast<std::int32_t>(r), s = rows.source[r];
+        if (d != s)
+            std::memcpy(bmp.ScanLine(d) + cols.first, bmp.ScanLine(s) + cols.first, bytes);
+    }
+}
+
+// Calls visit(first, last) for the rectangles [first, last) of every band,
+// top to bottom or bottom to top.
+template <class Visit>
+void ForEachBand(const std::vector<TRect>& rects, bool bottomUp, Visit visit)
+{
+    if (!bottomUp) {
+        for (std::size_t first = 0, last = 0; first < rects.size(); first = last) {
+            while (last < rects.size() && rects[last].Top == rects[first].Top)
+                ++last;
+            visit(first, last);
+        }
+        return;
+    }
+    for (std::size_t last = rects.size(), first = last; last > 0; last = first) {
+        first = last - 1;
+        while (first > 0 && rects[first - 1].Top == rects[first].Top)
+            --first;
+        visit(first, last);
+    }
+}
 
 }  // namespace
 
@@ -106,34 +226,45 @@ void StretchBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, st
         BitBlt(dst, x, y, w, h, src, sx, sy, rop);
         return;
     }
-    const AxisMap cols = MapAxis(x, w, sx, sw, dst.Width(), src.Width());
-    const AxisMap rows = MapAxis(y, h, sy, sh, dst.Height(), src.Height());
-    if (cols.source.empty() || rows.source.empty())
+    StretchScratch& s = t_stretch;
+    MapAxis(x, w, sx, sw, dst.Width(), src.Width(), s.cols);
+    MapAxis(y, h, sy, sh, dst.Height(), src.Height(), s.rows);
+    if (s.cols.Count() == 0 || s.rows.Count() == 0)
         return;
 
-    const bool inPlace = &dst == &src;
-    const std::size_t width = cols.source.size();
-    // Onto itself the source rows are read from a copy of the rectangle the
-    // map reaches, so no destination write can disturb a later read.
-    const TBitmap* from = &src;
-    TBitmap aside;
-    if (inPlace) {
-        aside = src;  // whole copy: simple and exact; the general in-place case is rare
-        from = &aside;
+    if (&dst != &src) {
+        StretchRows(dst, s.cols, s.rows, [&](std::int32_t row) { return src.ScanLine(row); });
+        return;
     }
-    (void)t_stretchScratch;
-    for (std::size_t r = 0; r < rows.source.size(); ++r) {
-        const std::int32_t srow = rows.source[r];
-        if (srow < 0)
-            continue;
-        const TColorRef* in = from->ScanLine(srow);
-        TColorRef* out = dst.ScanLine(rows.first + static_cast<std::int32_t>(r)) + cols.first;
-        for (std::size_t c = 0; c < width; ++c) {
-            const std::int32_t scol = cols.source[c];
-            if (scol >= 0)
-                out[c] = in[scol];
+    // Onto itself. A squeeze along one axis works in place against the
+    // direction of motion; anything else reads from a copy of the source
+    // rectangle it needs, kept in a buffer the thread reuses.
+    if (s.rows.IsIdentity()) {
+        const SafeOrder order = InPlaceOrder(s.cols);
+        if (order != SafeOrder::None) {
+            StretchColumnsInPlace(dst, s.cols, s.rows, order);
+            return;
+        }
+    } else if (s.cols.IsIdentity()) {
+        const SafeOrder order = InPlaceOrder(s.rows);
+        if (order != SafeOrder::None) {
+            StretchRowsInPlace(dst, s.cols, s.rows, order);
+            return;
         }
     }
+    const auto [c0, c1] = std::minmax_element(s.cols.source.begin(), s.cols.source.end());
+    const auto [r0, r1] = std::minmax_element(s.rows.source.begin(), s.rows.source.end());
+    const std::int32_t left = *c0, top = *r0;
+    const std::size_t asideWidth = static_cast<std::size_t>(*c1 - left + 1);
+    const std::size_t asideHeight = static_cast<std::size_t>(*r1 - top + 1);
+    s.aside.resize(asideWidth * asideHeight);
+    for (std::size_t r = 0; r < asideHeight; ++r)
+        std::memcpy(s.aside.data() + r * asideWidth, src.ScanLine(top + static_cast<std::int32_t>(r)) + left,
+                    asideWidth * sizeof(TColorRef));
+    const TColorRef* aside = s.aside.data();
+    StretchRows(dst, s.cols, s.rows, [&](std::int32_t row) {
+        return aside + static_cast<std::size_t>(row - top) * asideWidth - left;
+    });
 }
 
 void BitBltClipped(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
@@ -145,23 +276,34 @@ void BitBltClipped(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w,
     }
     if (!CutToBitmaps(dst, src, x, y, w, h, sx, sy))
         return;
-    const bool sameBitmap = &dst == &src;
-    TBitmap aside;
-    const TBitmap* from = &src;
-    if (sameBitmap) {
-        aside = src;
-        from = &aside;
-    }
+    const std::int32_t dx = x - sx, dy = y - sy;
+    const bool same = &dst == &src;
+    if (same && dx == 0 && dy == 0)
+        return;
     const std::int32_t right = x + w, bottom = y + h;
-    for (const TRect& r : clip->Rects()) {
-        if (r.Top >= bottom)
-            break;
-        std::int32_t l = std::max(r.Left, x), t = std::max(r.Top, y);
-        std::int32_t rr = std::min(r.Right, right), b = std::min(r.Bottom, bottom);
-        if (l >= rr || t >= b)
-            continue;
-        const std::size_t bytes = static_cast<std::size_t>(rr - l) * sizeof(TColorRef);
-        for (std::int32_t row = t; row < b; ++row)
-            std::memcpy(dst.ScanLine(row) + l, from->ScanLine(row - y + sy) + (l - x + sx), bytes);
-    }
+    const std::vector<TRect>& rects = clip->Rects();
+    const auto copySpan = [&](const TRect& r, std::int32_t row) {
+        const std::int32_t l = std::max(r.Left, x), rr = std::min(r.Right, right);
+        if (l < rr)
+            std::memmove(dst.ScanLine(row) + l, src.ScanLine(row - dy) + (l - dx),
+                         static_cast<std::size_t>(rr - l) * sizeof(TColorRef));
+    };
+    // Onto itself, rows go against the vertical motion so that each is read
+    // before it is overwritten; with no vertical motion the spans of a row go
+    // against the horizontal one (memmove covers a span's overlap with
+    // itself).
+    const bool upward = same && dy > 0;
+    const bool rightToLeft = same && dy == 0 && dx > 0;
+    ForEachBand(rects, upward, [&](std::size_t first, std::size_t last) {
+        const std::int32_t t = std::max(rects[first].Top, y), b = std::min(rects[first].Bottom, bottom);
+        for (std::int32_t k = 0; k < b - t; ++k) {
+            const std::int32_t row = upward ? b - 1 - k : t + k;
+            if (rightToLeft)
+                for (std::size_t i = last; i-- > first;)
+                    copySpan(rects[i], row);
+            else
+                for (std::size_t i = first; i < last; ++i)
+                    copySpan(rects[i], row);
+        }
+    });
 }

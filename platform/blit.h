@@ -7,7 +7,13 @@
 //   source lies outside the source bitmap is never read and its destination
 //   keeps its value. Width or height 0 draws nothing.
 // - Source and destination may be the same bitmap, rectangles overlapping:
-//   the result is that of reading the whole source first.
+//   the result is that of reading the whole source first. BitBlt and
+//   BitBltClipped get there by their order of rows and spans, StretchBlt by
+//   working in place against the motion when only one axis changes, else by
+//   setting the source rectangle aside in a buffer the thread keeps; none of
+//   them allocates per call once warm.
+// - BitBlt and BitBltClipped draw nothing for a negative width or height;
+//   only StretchBlt gives negative extents a meaning (below).
 //
 // StretchBlt samples nearest at pixel centres (COLORONCOLOR, the only
 // stretch mode): destination index i (0 <= i < |w|, counted from the origin)

@@ -2,65 +2,36 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+
+#include "platform/region_bands.h"
 
 // Span algebra on banded rectangle lists. A band is a run of rectangles with
 // one top and bottom; its x-spans are what the operations below work on.
 
 namespace {
 
+using region_detail::BandWriter;
+using region_detail::Span;
+
 std::atomic<long> g_liveRegions{0};
 
-struct Span {
-    std::int32_t l, r;
-    bool operator==(const Span&) const = default;
-};
-
-// Appends the band [top, bottom) with `spans` to `out`, merging it into the
-// band just above when that one ends at `top` and has the same spans.
-void AppendBand(std::vector<TRect>& out, std::size_t& lastBandStart, std::int32_t top, std::int32_t bottom,
-                const std::vector<Span>& spans)
-{
-    if (spans.empty() || top >= bottom)
-        return;
-    if (!out.empty()) {
-        const std::size_t n = out.size() - lastBandStart;
-        const TRect& prev = out[lastBandStart];
-        if (prev.Bottom == top && n == spans.size()) {
-            bool same = true;
-            for (std::size_t i = 0; i < n && same; ++i)
-                same = out[lastBandStart + i].Left == spans[i].l && out[lastBandStart + i].Right == spans[i].r;
-            if (same) {
-                for (std::size_t i = lastBandStart; i < out.size(); ++i)
-                    out[i].Bottom = bottom;
-                return;
-            }
-        }
-    }
-    lastBandStart = out.size();
-    for (const Span& s : spans)
-        out.push_back({s.l, top, s.r, bottom});
-}
-
-// Sorted, possibly overlapping spans -> disjoint, non-touching spans.
-void MergeSortedSpans(std::vector<Span>& spans)
-{
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (w > 0 && spans[i].l <= spans[w - 1].r)
-            spans[w - 1].r = std::max(spans[w - 1].r, spans[i].r);
-        else
-            spans[w++] = spans[i];
-    }
-    spans.resize(w);
-}
-
-// Spans of the band of `rects` starting at index `i`.
+// Index one past the band that starts at `i`.
 std::size_t BandEnd(const std::vector<TRect>& rects, std::size_t i)
 {
     std::size_t j = i;
     while (j < rects.size() && rects[j].Top == rects[i].Top)
         ++j;
     return j;
+}
+
+// Index of the first band that ends below y (bottoms never decrease along a
+// band list).
+std::size_t FirstBandEndingAfter(const std::vector<TRect>& rects, std::int32_t y)
+{
+    return static_cast<std::size_t>(
+        std::partition_point(rects.begin(), rects.end(), [y](const TRect& r) { return r.Bottom <= y; }) -
+        rects.begin());
 }
 
 bool Keep(bool inA, bool inB, TCombineMode mode)
@@ -75,7 +46,7 @@ bool Keep(bool inA, bool inB, TCombineMode mode)
     return false;
 }
 
-// Combines the spans of one band of a (a[ia, ea)) and one of b.
+// Combines the spans of one band of a (na rectangles) and one of b.
 void CombineSpans(const TRect* a, std::size_t na, const TRect* b, std::size_t nb, TCombineMode mode,
                   std::vector<Span>& out)
 {
@@ -86,9 +57,9 @@ void CombineSpans(const TRect* a, std::size_t na, const TRect* b, std::size_t nb
     bool open = false;
     // Walk the edges of both span lists in x order.
     while (i < 2 * na || j < 2 * nb) {
-        std::int32_t ea = i < 2 * na ? ((i & 1) ? a[i / 2].Right : a[i / 2].Left) : INT32_MAX;
-        std::int32_t eb = j < 2 * nb ? ((j & 1) ? b[j / 2].Right : b[j / 2].Left) : INT32_MAX;
-        std::int32_t x = std::min(ea, eb);
+        const std::int32_t ea = i < 2 * na ? ((i & 1) ? a[i / 2].Right : a[i / 2].Left) : INT32_MAX;
+        const std::int32_t eb = j < 2 * nb ? ((j & 1) ? b[j / 2].Right : b[j / 2].Left) : INT32_MAX;
+        const std::int32_t x = std::min(ea, eb);
         if (i < 2 * na && ea == x) {
             inA = !(i & 1);
             ++i;
@@ -97,7 +68,7 @@ void CombineSpans(const TRect* a, std::size_t na, const TRect* b, std::size_t nb
             inB = !(j & 1);
             ++j;
         }
-        bool keep = Keep(inA, inB, mode);
+        const bool keep = Keep(inA, inB, mode);
         if (keep && !open) {
             start = x;
             open = true;
@@ -111,7 +82,264 @@ void CombineSpans(const TRect* a, std::size_t na, const TRect* b, std::size_t nb
     }
 }
 
+// The rows [yLo, yHi) where both regions may have pixels, band by band.
+void CombineOverlap(const std::vector<TRect>& ra, const std::vector<TRect>& rb, std::int32_t yLo, std::int32_t yHi,
+                    TCombineMode mode, BandWriter& out, std::vector<Span>& spans)
+{
+    std::size_t ia = FirstBandEndingAfter(ra, yLo), ib = FirstBandEndingAfter(rb, yLo);
+    std::int32_t y = yLo;
+    while (y < yHi) {
+        while (ia < ra.size() && ra[ia].Bottom <= y)
+            ia = BandEnd(ra, ia);
+        while (ib < rb.size() && rb[ib].Bottom <= y)
+            ib = BandEnd(rb, ib);
+        const bool aActive = ia < ra.size() && ra[ia].Top <= y;
+        const bool bActive = ib < rb.size() && rb[ib].Top <= y;
+        std::int32_t next = yHi;
+        if (ia < ra.size())
+            next = std::min(next, aActive ? ra[ia].Bottom : ra[ia].Top);
+        if (ib < rb.size())
+            next = std::min(next, bActive ? rb[ib].Bottom : rb[ib].Top);
+        if (aActive || bActive) {
+            const std::size_t na = aActive ? BandEnd(ra, ia) - ia : 0;
+            const std::size_t nb = bActive ? BandEnd(rb, ib) - ib : 0;
+            CombineSpans(aActive ? &ra[ia] : nullptr, na, bActive ? &rb[ib] : nullptr, nb, mode, spans);
+            out.Append(y, next, spans);
+        }
+        y = next;
+    }
+}
+
+// a <mode> b into `out`. Rows that only one region reaches are copied in
+// bulk (or dropped), so uniting a small region into a large one costs the
+// span work of the rows the small one covers plus one block copy.
+void Combine(const TRegion& a, const TRegion& b, TCombineMode mode, BandWriter& out, std::vector<Span>& spans)
+{
+    const std::vector<TRect>& ra = a.Rects();
+    const std::vector<TRect>& rb = b.Rects();
+    if (mode == RGN_COPY) {
+        out.AppendBands(ra, INT32_MIN, INT32_MAX);
+        return;
+    }
+    const bool keepAlone_a = mode != RGN_AND;                     // rows only a reaches
+    const bool keepAlone_b = mode == RGN_OR || mode == RGN_XOR;   // rows only b reaches
+    if (ra.empty() || rb.empty()) {
+        if (!ra.empty() && keepAlone_a)
+            out.AppendBands(ra, INT32_MIN, INT32_MAX);
+        if (!rb.empty() && keepAlone_b)
+            out.AppendBands(rb, INT32_MIN, INT32_MAX);
+        return;
+    }
+    const std::int32_t aTop = ra.front().Top, aBottom = ra.back().Bottom;
+    const std::int32_t bTop = rb.front().Top, bBottom = rb.back().Bottom;
+    const std::int32_t yLo = std::max(aTop, bTop), yHi = std::min(aBottom, bBottom);
+    if (yLo >= yHi) {  // one lies wholly above the other
+        const bool aFirst = aTop < bTop;
+        const std::vector<TRect>& first = aFirst ? ra : rb;
+        const std::vector<TRect>& second = aFirst ? rb : ra;
+        if (aFirst ? keepAlone_a : keepAlone_b)
+            out.AppendBands(first, INT32_MIN, INT32_MAX);
+        if (aFirst ? keepAlone_b : keepAlone_a)
+            out.AppendBands(second, INT32_MIN, INT32_MAX);
+        return;
+    }
+    if (aTop < yLo && keepAlone_a)
+        out.AppendBands(ra, aTop, yLo);
+    if (bTop < yLo && keepAlone_b)
+        out.AppendBands(rb, bTop, yLo);
+    CombineOverlap(ra, rb, yLo, yHi, mode, out, spans);
+    if (aBottom > yHi && keepAlone_a)
+        out.AppendBands(ra, yHi, aBottom);
+    if (bBottom > yHi && keepAlone_b)
+        out.AppendBands(rb, yHi, bBottom);
+}
+
+// Coverage counts over the elementary x intervals [xs[i], xs[i + 1]) of a
+// sweep. A node knows whether its whole range is covered and whether any of
+// it is, so the covered runs of a band are listed without visiting the
+// uncovered or wholly covered parts: the work per band follows its number of
+// runs, not the number of rectangles crossing it.
+class CoverTree {
+public:
+    void Reset(std::size_t intervals)
+    {
+        n_ = intervals;
+        nodes_.assign(4 * n_, Node{});
+    }
+    void Add(std::size_t from, std::size_t to, int delta) { Update(1, 0, n_, from, to, delta); }
+    bool Empty() const { return n_ == 0 || !nodes_[1].any; }
+    void Runs(const std::vector<std::int32_t>& xs, std::vector<Span>& out) const
+    {
+        out.clear();
+        if (!Empty())
+            Collect(1, 0, n_, xs, out);
+    }
+
+private:
+    struct Node {
+        std::int32_t count = 0;
+        bool full = false, any = false;
+    };
+
+    void Update(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, std::size_t to, int delta)
+    {
+        if (to <= lo || hi <= from)
+            return;
+        if (from <= lo && hi <= to) {
+            nodes_[node].count += delta;
+        } else {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            Update(2 * node, lo, mid, from, to, delta);
+            Update(2 * node + 1, mid, hi, from, to, delta);
+        }
+        Node& n = nodes_[node];
+        const bool covered = n.count > 0, leaf = hi - lo == 1;
+        n.full = covered || (!leaf && nodes_[2 * node].full && nodes_[2 * node + 1].full);
+        n.any = covered || (!leaf && (nodes_[2 * node].any || nodes_[2 * node + 1].any));
+    }
+    void Collect(std::size_t node, std::size_t lo, std::size_t hi, const std::vector<std::int32_t>& xs,
+                 std::vector<Span>& out) const
+    {
+        const Node& n = nodes_[node];
+        if (!n.any)
+            return;
+        if (n.full) {
+            if (!out.empty() && out.back().r == xs[lo])
+                out.back().r = xs[hi];
+            else
+                out.push_back({xs[lo], xs[hi]});
+            return;
+        }
+        const std::size_t mid = lo + (hi - lo) / 2;
+        Collect(2 * node, lo, mid, xs, out);
+        Collect(2 * node + 1, mid, hi, xs, out);
+    }
+
+    std::size_t n_ = 0;
+    std::vector<Node> nodes_;
+};
+
+struct SweepEvent {
+    std::int32_t y;
+    std::int32_t delta;
+    std::uint32_t id;  // index into Scratch::items
+};
+
+struct SweepItem {
+    std::int32_t left, right;
+    std::uint32_t from, to;  // elementary interval indices
+};
+
+// Reused between calls on one thread, so a frame's region building does not
+// allocate its working memory again.
+struct Scratch {
+    std::vector<std::int32_t> xs;
+    std::vector<SweepItem> items;
+    std::vector<SweepEvent> events;
+    std::vector<std::uint32_t> active, slot;  // the rectangles crossing the band, unordered
+    CoverTree tree;
+    std::vector<Span> spans;
+    std::vector<TRect> bands;
+};
+thread_local Scratch t_scratch;
+
+// Up to this many rectangles crossing a band, sorting their spans is cheaper
+// than walking the cover tree.
+constexpr std::size_t kSortedBandLimit = 64;
+
+// Sorted (by l), possibly overlapping or touching spans become disjoint,
+// non-touching spans in place.
+void MergeSortedSpans(std::vector<Span>& spans)
+{
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (w > 0 && spans[i].l <= spans[w - 1].r)
+            spans[w - 1].r = std::max(spans[w - 1].r, spans[i].r);
+        else
+            spans[w++] = spans[i];
+    }
+    spans.resize(w);
+}
+
+TRegion ExactCopy(BandWriter& out)
+{
+    std::vector<TRect> written = out.Take();
+    TRegion region = TRegion::FromBands(std::vector<TRect>(written.begin(), written.end()));
+    t_scratch.bands = std::move(written);
+    return region;
+}
+
 }  // namespace
+
+namespace region_detail {
+
+BandWriter::BandWriter(std::vector<TRect> storage) : out_(std::move(storage)) { out_.clear(); }
+
+template <class Get>
+bool BandWriter::ExtendsLast(std::int32_t top, std::int32_t bottom, std::size_t count, Get get)
+{
+    if (out_.empty())
+        return false;
+    const std::size_t n = out_.size() - lastBandStart_;
+    if (out_[lastBandStart_].Bottom != top || n != count)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Span s = get(i);
+        if (out_[lastBandStart_ + i].Left != s.l || out_[lastBandStart_ + i].Right != s.r)
+            return false;
+    }
+    for (std::size_t i = lastBandStart_; i < out_.size(); ++i)
+        out_[i].Bottom = bottom;
+    return true;
+}
+
+void BandWriter::Append(std::int32_t top, std::int32_t bottom, std::span<const Span> spans)
+{
+    if (spans.empty() || top >= bottom)
+        return;
+    if (ExtendsLast(top, bottom, spans.size(), [&](std::size_t i) { return spans[i]; }))
+        return;
+    lastBandStart_ = out_.size();
+    for (const Span& s : spans)
+        out_.push_back({s.l, top, s.r, bottom});
+}
+
+void BandWriter::AppendRow(std::int32_t top, std::int32_t bottom, const TRect* band, std::size_t count)
+{
+    if (count == 0 || top >= bottom)
+        return;
+    if (ExtendsLast(top, bottom, count, [&](std::size_t i) { return Span{band[i].Left, band[i].Right}; }))
+        return;
+    lastBandStart_ = out_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        out_.push_back({band[i].Left, top, band[i].Right, bottom});
+}
+
+void BandWriter::AppendBands(const std::vector<TRect>& src, std::int32_t top, std::int32_t bottom)
+{
+    const std::size_t i0 = FirstBandEndingAfter(src, top);
+    const std::size_t i1 = static_cast<std::size_t>(
+        std::partition_point(src.begin(), src.end(), [bottom](const TRect& r) { return r.Top < bottom; }) -
+        src.begin());
+    if (i0 >= i1)
+        return;
+    const std::size_t e0 = BandEnd(src, i0);
+    AppendRow(std::max(src[i0].Top, top), std::min(src[i0].Bottom, bottom), &src[i0], e0 - i0);
+    if (e0 >= i1)
+        return;
+    const std::size_t start = out_.size();
+    out_.insert(out_.end(), src.begin() + static_cast<std::ptrdiff_t>(e0), src.begin() + static_cast<std::ptrdiff_t>(i1));
+    std::size_t last = out_.size() - 1;
+    while (last > start && out_[last - 1].Top == out_[last].Top)
+        --last;
+    lastBandStart_ = last;
+    for (std::size_t i = last; i < out_.size(); ++i)
+        out_[i].Bottom = std::min(out_[i].Bottom, bottom);
+}
+
+std::vector<TRect>& Access::Rects(TRegion& region) { return region.rects_; }
+
+}  // namespace region_detail
 
 TRegion::TRegion() { g_liveRegions.fetch_add(1, std::memory_order_relaxed); }
 TRegion::~TRegion() { g_liveRegions.fetch_sub(1, std::memory_order_relaxed); }
@@ -136,8 +364,8 @@ TRect TRegion::Bounds() const
 
 bool TRegion::Contains(std::int32_t x, std::int32_t y) const
 {
-    for (const TRect& r : rects_)
-        if (y >= r.Top && y < r.Bottom && x >= r.Left && x < r.Right)
+    for (std::size_t i = FirstBandEndingAfter(rects_, y); i < rects_.size() && rects_[i].Top <= y; ++i)
+        if (x >= rects_[i].Left && x < rects_[i].Right)
             return true;
     return false;
 }
@@ -159,91 +387,104 @@ TRegion TRegion::FromBands(std::vector<TRect> banded)
 
 TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
 {
-    // Sweep over the distinct top and bottom edges; between two edges the
-    // active rectangles' x-spans, sorted and merged, form one band.
-    std::vector<TRect> valid;
-    valid.reserve(count);
+    // Sweep top to bottom over the rectangles' top and bottom edges, keeping
+    // the x coverage in a CoverTree; between two edges its covered runs form
+    // one band. O(n log n) plus the size of the result.
+    Scratch& s = t_scratch;
+    s.xs.clear();
     for (std::size_t i = 0; i < count; ++i)
-        if (!rects[i].IsEmpty())
-            valid.push_back(rects[i]);
-    TRegion region;
-    if (valid.empty())
-        return region;
-    std::sort(valid.begin(), valid.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
-    std::vector<std::int32_t> edges;
-    edges.reserve(valid.size() * 2);
-    for (const TRect& r : valid) {
-        edges.push_back(r.Top);
-        edges.push_back(r.Bottom);
+        if (!rects[i].IsEmpty()) {
+            s.xs.push_back(rects[i].Left);
+            s.xs.push_back(rects[i].Right);
+        }
+    if (s.xs.empty())
+        return TRegion();
+    if (s.xs.size() == 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!rects[i].IsEmpty())
+                return FromRect(rects[i]);
     }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-
-    std::vector<TRect> active;
-    std::vector<Span> spans;
-    std::vector<TRect> out;
-    std::size_t lastBand = 0, next = 0;
-    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-        const std::int32_t top = edges[e], bottom = edges[e + 1];
-        std::erase_if(active, [top](const TRect& r) { return r.Bottom <= top; });
-        while (next < valid.size() && valid[next].Top <= top)
-            active.push_back(valid[next++]);
-        if (active.empty())
+    std::sort(s.xs.begin(), s.xs.end());
+    s.xs.erase(std::unique(s.xs.begin(), s.xs.end()), s.xs.end());
+    const auto index = [&](std::int32_t x) {
+        return static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), x) - s.xs.begin());
+    };
+    s.items.clear();
+    s.events.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRect& r = rects[i];
+        if (r.IsEmpty())
             continue;
-        spans.clear();
-        for (const TRect& r : active)
-            spans.push_back({r.Left, r.Right});
-        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
-        MergeSortedSpans(spans);
-        AppendBand(out, lastBand, top, bottom, spans);
+        const auto id = static_cast<std::uint32_t>(s.items.size());
+        s.items.push_back({r.Left, r.Right, index(r.Left), index(r.Right)});
+        s.events.push_back({r.Top, +1, id});
+        s.events.push_back({r.Bottom, -1, id});
     }
-    region.rects_ = std::move(out);
-    return region;
+    std::sort(s.events.begin(), s.events.end(), [](const SweepEvent& a, const SweepEvent& b) { return a.y < b.y; });
+    s.active.clear();
+    s.slot.resize(s.items.size());
+
+    // The cover tree only serves bands crossed by many rectangles; it is
+    // brought up to date (all events since its last use applied) only when
+    // such a band comes, so sweeps of small bands never touch it.
+    bool treeReady = false;
+    std::size_t treeEvents = 0;
+    BandWriter out(std::move(s.bands));
+    for (std::size_t e = 0; e < s.events.size();) {
+        const std::int32_t y = s.events[e].y;
+        for (; e < s.events.size() && s.events[e].y == y; ++e) {
+            const SweepEvent& ev = s.events[e];
+            if (ev.delta > 0) {
+                s.slot[ev.id] = static_cast<std::uint32_t>(s.active.size());
+                s.active.push_back(ev.id);
+            } else {
+                const std::uint32_t at = s.slot[ev.id], moved = s.active.back();
+                s.active[at] = moved;
+                s.slot[moved] = at;
+                s.active.pop_back();
+            }
+        }
+        if (e == s.events.size() || s.active.empty())
+            continue;
+        if (s.active.size() <= kSortedBandLimit) {
+            s.spans.clear();
+            for (std::uint32_t id : s.active)
+                s.spans.push_back({s.items[id].left, s.items[id].right});
+            std::sort(s.spans.begin(), s.spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
+            MergeSortedSpans(s.spans);
+        } else {
+            if (!treeReady) {
+                s.tree.Reset(s.xs.size() - 1);
+                treeReady = true;
+            }
+            for (; treeEvents < e; ++treeEvents) {
+                const SweepEvent& ev = s.events[treeEvents];
+                s.tree.Add(s.items[ev.id].from, s.items[ev.id].to, ev.delta);
+            }
+            s.tree.Runs(s.xs, s.spans);
+        }
+        out.Append(y, s.events[e].y, s.spans);
+    }
+    return ExactCopy(out);
+}
+
+TRegion UnionOfRegions(std::span<const TRegion> regions)
+{
+    std::size_t total = 0;
+    for (const TRegion& r : regions)
+        total += r.Rects().size();
+    std::vector<TRect> all;
+    all.reserve(total);
+    for (const TRegion& r : regions)
+        all.insert(all.end(), r.Rects().begin(), r.Rects().end());
+    return TRegion::FromRects(all.data(), all.size());
 }
 
 TRegion CombineRegions(const TRegion& a, const TRegion& b, TCombineMode mode)
 {
-    if (mode == RGN_COPY)
-        return a;
-    const std::vector<TRect>& ra = a.Rects();
-    const std::vector<TRect>& rb = b.Rects();
-    std::vector<TRect> out;
-    std::vector<Span> spans;
-    std::size_t lastBand = 0;
-    std::size_t ia = 0, ib = 0;
-    // Current y; advance to the next band edge of either region each step.
-    std::int32_t y = INT32_MIN;
-    if (!ra.empty())
-        y = ra.front().Top;
-    if (!rb.empty())
-        y = ra.empty() ? rb.front().Top : std::min(y, rb.front().Top);
-    while (ia < ra.size() || ib < rb.size()) {
-        while (ia < ra.size() && ra[ia].Bottom <= y)
-            ia = BandEnd(ra, ia);
-        while (ib < rb.size() && rb[ib].Bottom <= y)
-            ib = BandEnd(rb, ib);
-        if (ia >= ra.size() && ib >= rb.size())
-            break;
-        const std::size_t ea = ia < ra.size() ? BandEnd(ra, ia) : ia;
-        const std::size_t eb = ib < rb.size() ? BandEnd(rb, ib) : ib;
-        const bool aActive = ia < ra.size() && ra[ia].Top <= y;
-        const bool bActive = ib < rb.size() && rb[ib].Top <= y;
-        // The next y where something changes.
-        std::int32_t next = INT32_MAX;
-        if (ia < ra.size())
-            next = std::min(next, aActive ? ra[ia].Bottom : ra[ia].Top);
-        if (ib < rb.size())
-            next = std::min(next, bActive ? rb[ib].Bottom : rb[ib].Top);
-        if (!aActive && !bActive) {
-            y = next;
-            continue;
-        }
-        CombineSpans(aActive ? &ra[ia] : nullptr, aActive ? ea - ia : 0, bActive ? &rb[ib] : nullptr,
-                     bActive ? eb - ib : 0, mode, spans);
-        AppendBand(out, lastBand, y, next, spans);
-        y = next;
-    }
-    return TRegion::FromBands(std::move(out));
+    BandWriter out(std::move(t_scratch.bands));
+    Combine(a, b, mode, out, t_scratch.spans);
+    return ExactCopy(out);
 }
 
 HRGN CreateRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
@@ -262,12 +503,18 @@ int CombineRgn(HRGN& dst, const HRGN& a, const HRGN& b, TCombineMode mode)
 {
     if (!a || (!b && mode != RGN_COPY))
         return RGN_ERROR;
-    static const TRegion kEmpty;
-    TRegion result = CombineRegions(*a, b ? *b : kEmpty, mode);
+    // Built in the thread's scratch list, then exchanged with dst's list: in
+    // a loop that keeps combining into one region neither side reallocates.
+    // RGN_COPY never reads the second source, so a null one stands in as a.
+    BandWriter out(std::move(t_scratch.bands));
+    Combine(*a, b ? *b : *a, mode, out, t_scratch.spans);
+    std::vector<TRect> result = out.Take();
     if (!dst)
-        dst = std::make_unique<TRegion>(std::move(result));
-    else
-        *dst = std::move(result);
+        dst = std::make_unique<TRegion>();
+    std::vector<TRect>& slot = region_detail::Access::Rects(*dst);
+    slot.swap(result);
+    result.clear();
+    t_scratch.bands = std::move(result);
     if (dst->IsEmpty())
         return NULLREGION;
     return dst->Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct TRect {
@@ -29,6 +30,10 @@ struct TRect {
     bool operator==(const TRect&) const = default;
     bool IsEmpty() const { return Left >= Right || Top >= Bottom; }
 };
+
+namespace region_detail {
+struct Access;
+}
 
 struct TPoint {
     std::int32_t X = 0, Y = 0;
@@ -53,13 +58,16 @@ public:
 
     // Builders. Each returns a region in canonical band form.
     static TRegion FromRect(const TRect& r);
-    static TRegion FromRects(const TRect* rects, std::size_t count);  // sort and sweep
+    // One top-to-bottom sweep, O(n log n) plus the size of the result; empty
+    // and reversed rectangles are skipped.
+    static TRegion FromRects(const TRect* rects, std::size_t count);
     static TRegion FromBands(std::vector<TRect> banded);               // already canonical
 
     // Number of TRegion objects alive in the process (for leak tests).
     static long LiveCount();
 
 private:
+    friend struct region_detail::Access;
     std::vector<TRect> rects_;
 };
 
@@ -70,24 +78,35 @@ enum TPolyFillMode { ALTERNATE = 1, WINDING = 2 };
 // Results of CombineRgn.
 enum TRegionKind { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 
+// a <mode> b. Rows that only one of them reaches are block-copied, so
+// uniting a small region into a large one does span work only in the rows
+// the small one covers (the copy of the rest is still linear in its size).
 TRegion CombineRegions(const TRegion& a, const TRegion& b, TCombineMode mode);
+
+// The union of many regions in one sweep: the same result as OR-ing them one
+// by one, in O(n log n) of their rectangles instead of a rebuild per region.
+TRegion UnionOfRegions(std::span<const TRegion> regions);
 
 using HRGN = std::unique_ptr<TRegion>;
 
 // The calls the transitions make, as they name them.
 HRGN CreateRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 // A pixel is inside when its centre (x + 1/2, y + 1/2) is inside the ellipse
-// inscribed in the box; exact integer arithmetic.
+// inscribed in the box or on its boundary; exact integer arithmetic. An
+// inverted or empty box gives an empty region.
 HRGN CreateEllipticRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 // The rectangle with its corners cut by quarter-ellipses of ellipseWidth x
-// ellipseHeight, limited to the rectangle's width and height. An inverted
-// rectangle (left >= right or top >= bottom) gives an empty region.
+// ellipseHeight, limited to the rectangle's width and height (a negative or
+// zero size cuts nothing); the same centre rule. An inverted rectangle
+// (left >= right or top >= bottom) gives an empty region.
 HRGN CreateRoundRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                         std::int32_t ellipseWidth, std::int32_t ellipseHeight);
 // Polygon through `count` points, closed. Nonzero winding (WINDING) or
-// even-odd (ALTERNATE); a pixel is inside when its centre is; crossings are
-// computed exactly, so polygons sharing an edge split its pixels. Fewer than
-// three distinct points, or all points on one line: empty.
+// even-odd (ALTERNATE); a pixel is inside when its centre is, a centre lying
+// exactly on an edge belonging to the side right of the edge. Crossings are
+// computed exactly and the same way whichever way an edge runs, so polygons
+// sharing an edge split its pixels between them. Fewer than three distinct
+// points, all points on one line, or a null or short list: empty.
 HRGN CreatePolygonRgn(const TPoint* points, int count, TPolyFillMode mode = WINDING);
 // Region of the union of `count` rectangles; null when count is 0.
 HRGN ExtCreateRegion(const TRect* rects, std::size_t count);
