@@ -57,7 +57,7 @@ void KeepColumns(std::int64_t start, std::int64_t step, std::int64_t lo, std::in
 // bottom - sy * w).
 struct TTurn {
     std::int64_t c, s;
-    std::int32_t cx, cy, w;
+    std::int32_t cx, cy, w, h;
     const TColorRef* bottom;
 };
 
@@ -69,6 +69,31 @@ void TurnRun(const TTurn& t, TColorRef* out, std::int32_t first, std::int32_t la
 }
 
 #ifdef VG_LANES_DISPATCH
+// The source of the same columns kLines scan lines further down, one point
+// per group of columns, kept inside Src. A near-upright turn reads every
+// source line in short pieces, each once, that no hardware prefetcher
+// foresees; fetching them a few lines early keeps the gathers fed.
+class TAhead {
+public:
+    TAhead(const TTurn& t, std::int32_t a, std::int32_t b, std::int32_t group)
+        : a_(a + kLines * static_cast<std::int32_t>(t.s)), b_(b - kLines * static_cast<std::int32_t>(t.c)),
+          stepA_(group * static_cast<std::int32_t>(t.c)), stepB_(group * static_cast<std::int32_t>(t.s))
+    {
+    }
+    void Prefetch(const TTurn& t, const int* base)
+    {
+        const std::int32_t sx = std::clamp((a_ >> 16) + t.cx, 0, t.w - 1);
+        const std::int32_t sy = std::clamp((b_ >> 16) + t.cy, 0, t.h - 1);
+        __builtin_prefetch(base + (sx - std::int64_t(sy) * t.w));
+        a_ += stepA_;
+        b_ += stepB_;
+    }
+
+private:
+    static constexpr std::int32_t kLines = 8;
+    std::int32_t a_, b_, stepA_, stepB_;
+};
+
 // Src indices from the sums: (cx + (a >> 16)) - (cy + (b >> 16)) * w.
 __attribute__((target("avx2"))) inline __m256i TurnIndexAvx2(__m256i av, __m256i bv, __m256i cx, __m256i cy,
                                                              __m256i w)
@@ -99,17 +124,26 @@ __attribute__((target("avx2"))) void TurnRunAvx2(const TTurn& t, TColorRef* out,
     __m256i av = _mm256_add_epi32(_mm256_set1_epi32(a), _mm256_mullo_epi32(c, lane));
     __m256i bv = _mm256_add_epi32(_mm256_set1_epi32(b), _mm256_mullo_epi32(s, lane));
     const auto* base = reinterpret_cast<const int*>(t.bottom);
+    TAhead ahead(t, a, b, 16);
     std::int32_t x = first;
-    for (; x + 8 <= last + 1; x += 8) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_i32gather_epi32(base, TurnIndexAvx2(av, bv, cx, cy, w), 4));
+    for (; x + 16 <= last + 1; x += 16) {
+        ahead.Prefetch(t, base);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_i32gather_epi32(base, TurnIndexAvx2(av, bv, cx, cy, w), 4));
+        av = _mm256_add_epi32(av, c8);
+        bv = _mm256_add_epi32(bv, s8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8),
+                            _mm256_i32gather_epi32(base, TurnIndexAvx2(av, bv, cx, cy, w), 4));
         av = _mm256_add_epi32(av, c8);
         bv = _mm256_add_epi32(bv, s8);
     }
-    if (x <= last) {
+    for (; x <= last; x += 8) {
         const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(last + 1 - x), lane);
         const __m256i v = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, TurnIndexAvx2(av, bv, cx, cy, w),
                                                         mask, 4);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), mask, v);
+        av = _mm256_add_epi32(av, c8);
+        bv = _mm256_add_epi32(bv, s8);
     }
 }
 
@@ -124,8 +158,10 @@ __attribute__((target("avx512f"))) void TurnRunAvx512(const TTurn& t, TColorRef*
     __m512i av = _mm512_add_epi32(_mm512_set1_epi32(a), _mm512_mullo_epi32(c, lane));
     __m512i bv = _mm512_add_epi32(_mm512_set1_epi32(b), _mm512_mullo_epi32(s, lane));
     const auto* base = reinterpret_cast<const int*>(t.bottom);
+    TAhead ahead(t, a, b, 16);
     std::int32_t x = first;
     for (; x + 16 <= last + 1; x += 16) {
+        ahead.Prefetch(t, base);
         _mm512_storeu_si512(out + x, _mm512_i32gather_epi32(TurnIndexAvx512(av, bv, cx, cy, w), base, 4));
         av = _mm512_add_epi32(av, c16);
         bv = _mm512_add_epi32(bv, s16);
@@ -161,7 +197,7 @@ void RotateBitmap(TBitmap& dest, const TBitmap& src, std::int32_t cx, std::int32
     if (&dest == &src || dest.Width() != w || dest.Height() != h || src.Empty())
         return;
     const TFixedTurn turn = FixedPointTurn(angle);
-    const TTurn t{turn.C, turn.S, cx, cy, w, src.ScanLine(h - 1)};
+    const TTurn t{turn.C, turn.S, cx, cy, w, h, src.ScanLine(h - 1)};
     constexpr std::int64_t kOne = 65536;
     // Src is inside for cx + (a >> 16) in [0, w) and cy + (b >> 16) in [0, h).
     const std::int64_t aLo = -std::int64_t(cx) * kOne, aHi = (std::int64_t(w) - cx) * kOne - 1;
