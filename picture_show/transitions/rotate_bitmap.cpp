@@ -175,12 +175,12 @@ __attribute__((target("avx512f"))) void TurnRunAvx512(const TTurn& t, TColorRef*
 }
 #endif
 
-// Whether every sum a run meets, up to 16 columns past the picture, and
-// every Src index, fit in 32 signed bits.
+// Whether every sum a run meets, up to 16 columns past the picture and
+// TAhead's lines below it, and every Src index, fit in 32 signed bits.
 bool FitsIn32Bits(std::int32_t w, std::int32_t h, std::int32_t cx, std::int32_t cy)
 {
     const std::int64_t dx = std::max(std::abs(1 - std::int64_t(cx)), std::abs(std::int64_t(w) + 16 - cx));
-    const std::int64_t dy = std::max(std::abs(1 - std::int64_t(cy)), std::abs(std::int64_t(h) - cy));
+    const std::int64_t dy = std::max(std::abs(1 - std::int64_t(cy)), std::abs(std::int64_t(h) - cy)) + 16;
     return (dx + dy) * 65536 < (std::int64_t(1) << 31) && std::int64_t(w) * h < (std::int64_t(1) << 31);
 }
 

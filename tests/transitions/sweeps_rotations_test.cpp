@@ -67,6 +67,20 @@ TEST(Sweeps, ClipWithThePieOfTheirProgress)
     }
 }
 
+TEST(Sweeps, LeaveAWedgeBesideTwelveOClockOldAtProgress99)
+{
+    const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
+    const TBitmap clockwise = StyleFrame(143, old, picture, 99);
+    const TBitmap anticlockwise = StyleFrame(144, old, picture, 99);
+    // The centres of (97, 10) and (102, 10) lie 3.6 degrees left and right
+    // of 12 o'clock, inside and outside the last 7.2 degrees.
+    EXPECT_EQ(clockwise.Pixel(97, 10), old.Pixel(97, 10));
+    EXPECT_EQ(clockwise.Pixel(102, 10), picture.Pixel(102, 10));
+    EXPECT_EQ(anticlockwise.Pixel(102, 10), old.Pixel(102, 10));
+    EXPECT_EQ(anticlockwise.Pixel(97, 10), picture.Pixel(97, 10));
+    EXPECT_EQ(clockwise.Pixel(100, 90), picture.Pixel(100, 90));
+}
+
 TEST(Sweeps, DrawNothingAtProgress1NorOnASinglePixel)
 {
     const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
