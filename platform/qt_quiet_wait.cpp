@@ -1,6 +1,7 @@
 #include "platform/qt_quiet_wait.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -16,11 +17,16 @@ void WaitServingNonInputEvents(int milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(milliseconds);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Processing events in a loop rather than running a nested event loop:
+    // once the program has been told to end, a nested loop would return at
+    // once and the wait would lose its length.
+    const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+    QTimer wake;  // only ends the wait for more events at the deadline
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (!deadline.hasExpired()) {
+        if (!wake.isActive())
+            wake.start(std::max<qint64>(deadline.remainingTime(), 1));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
