@@ -61,10 +61,6 @@ public:
     // The addresses of the current search as found, one per line of Memo1.
     const QByteArrayList& ImageUrls() const { return FImageUrls; }
 
-signals:
-    // Every status text, as it is shown.
-    void StatusChanged(const QString& text);
-
     // The "Review" page (form_main_review.cpp).
     void TabSheet2Show(QObject* Sender);
     void ListFolders();
@@ -82,6 +78,10 @@ signals:
     // the window is painted but takes no input meanwhile. Replaceable so
     // that tests can count the waits without spending them.
     std::function<void(int milliseconds)> QuietWait;
+
+signals:
+    // Every status text, as it is shown.
+    void StatusChanged(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
