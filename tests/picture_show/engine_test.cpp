@@ -69,6 +69,7 @@ TEST_F(Engine, ProgressSequencesOnBothThreads)
     for (bool threaded : {false, true}) {
         for (const Case& c : cases) {
             TTransitionView view;
+            view.SetColor(QColor(0, 0, 255));  // the old image: the plain background
             Prepare(view, threaded, c.step);
             view.SetReverse(c.reverse);
             EventLog log;
@@ -81,6 +82,8 @@ TEST_F(Engine, ProgressSequencesOnBothThreads)
             want.push_back("Stop");
             EXPECT_EQ(log.Names(), want) << "step " << c.step << " reverse " << c.reverse << " threaded " << threaded;
             EXPECT_EQ(view.Progress(), c.reverse ? 0 : 100);
+            // Forward ends on the new picture, reverse on the old image.
+            EXPECT_EQ(view.Screen().Pixel(8, 6), c.reverse ? kBlue : kRed);
         }
     }
 }
@@ -246,6 +249,37 @@ TEST_F(Engine, ManualSwitchedOnMidwayKeepsTheProgressAndOffRunsOn)
         EXPECT_EQ(log.Count("Complete"), 1);
         EXPECT_EQ(log.Count("Stop"), 1);
         EXPECT_EQ(log.Count("Progress"), 25) << threaded;
+    }
+}
+
+TEST_F(Engine, MovingTheControlToAnotherParentStopsTheTransition)
+{
+    enum Mode { kThreaded, kCallingThread, kManual };
+    for (const Mode mode : {kThreaded, kCallingThread, kManual}) {
+        QWidget first;
+        QWidget second;
+        first.show();
+        auto* view = new TTransitionView(&first);
+        Prepare(*view, mode == kThreaded, 4, kForever);
+        view->SetManual(mode == kManual);
+        EventLog log;
+        log.Attach(*view);
+        if (mode == kCallingThread)
+            view->SetOnAfterNewFrame([&](TCustomTransitionView* s, TBitmap&, TBitmap&) {
+                QMetaObject::invokeMethod(s, [s, &second] { s->setParent(&second); }, Qt::QueuedConnection);
+            });
+        view->Start();  // calling thread: returns once the move has stopped it
+        if (mode == kThreaded) {
+            ASSERT_TRUE(PumpUntil([&] { return log.Count("Progress") == 1; }));
+        }
+        if (mode == kManual)
+            view->SetProgress(4);
+        if (mode != kCallingThread)
+            view->setParent(&second);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->Busy()) << mode;
+        EXPECT_EQ(view->parentWidget(), &second);
+        EXPECT_EQ(log.Names(), (std::vector<std::string>{"Start", "4", "Stop"})) << mode;
     }
 }
 
