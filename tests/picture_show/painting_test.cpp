@@ -213,6 +213,29 @@ TEST_F(TransitionViewPainting, TooSmallForTheFrameShowsTheFrameOnly)
             ASSERT_EQ(PixelAt(shot, x, y), kGreen) << x << "," << y;
 }
 
+TEST_F(TransitionViewPainting, APaintRequestDuringAPaintOfTheSameControlPaintsNothing)
+{
+    // Rendering the control from inside its own background painting asks
+    // for a second, nested paint of it.
+    struct Nesting : TTransitionView {
+        int depth = 0;
+        int deepest = 0;
+        void PaintBackground(TCanvas& canvas, const TRect& rect) override
+        {
+            deepest = std::max(deepest, ++depth);
+            if (depth == 1)
+                grab();
+            TTransitionView::PaintBackground(canvas, rect);
+            --depth;
+        }
+    } view;
+    view.resize(20, 20);
+    view.SetColor(QColor(0, 0, 255));
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(view.deepest, 1);
+    EXPECT_EQ(PixelAt(shot, 10, 10), kBlue);
+}
+
 TEST_F(TransitionViewPainting, OldImageFromTheBackgroundLinesUpWithIt)
 {
     // No frame shown of this size: the old image is the tiled background
