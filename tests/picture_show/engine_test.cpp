@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 
 #include <atomic>
 #include <stdexcept>
@@ -85,6 +86,46 @@ TEST_F(Engine, ProgressSequencesOnBothThreads)
             // Forward ends on the new picture, reverse on the old image.
             EXPECT_EQ(view.Screen().Pixel(8, 6), c.reverse ? kBlue : kRed);
         }
+    }
+}
+
+TEST_F(Engine, EachFrameIsComposedThenPaintedThenReported)
+{
+    // Records the steps of every frame; the paint is the widget's own.
+    struct Recording : TTransitionView {
+        std::mutex mutex;
+        std::vector<std::string> steps;
+        void Add(std::string step)
+        {
+            std::lock_guard lock(mutex);
+            steps.push_back(std::move(step));
+        }
+        void paintEvent(QPaintEvent* e) override
+        {
+            if (Busy())
+                Add("Paint");
+            TTransitionView::paintEvent(e);
+        }
+    };
+    for (bool threaded : {false, true}) {
+        Recording view;
+        view.resize(32, 24);
+        view.show();
+        QCoreApplication::processEvents();
+        Prepare(view, threaded, 50);
+        // Paints the old image now, so no paint is left pending for later.
+        view.SetOnStart([](TCustomTransitionView* s, TBitmap&, TBitmap&) { s->repaint(); });
+        view.SetOnBeforeNewFrame([&](TCustomTransitionView*, TBitmap&, TBitmap&) { view.Add("Before"); });
+        view.SetOnCustomDraw([&](TCustomTransitionView*, TBitmap&, TBitmap&) { view.Add("Custom"); });
+        view.SetOnAfterNewFrame([&](TCustomTransitionView*, TBitmap&, TBitmap&) { view.Add("After"); });
+        view.SetOnProgress([&](TCustomTransitionView* s) { view.Add(std::to_string(s->Progress())); });
+        view.Start();
+        ASSERT_TRUE(PumpUntil([&] { return !view.Busy(); }));
+        std::lock_guard lock(view.mutex);
+        const std::vector<std::string> want{"Paint",                                    // the old image
+                                            "Before", "Custom", "After", "Paint", "50",  // a frame between
+                                            "Before", "After", "Paint", "100"};          // the last frame
+        EXPECT_EQ(view.steps, want) << threaded;
     }
 }
 
