@@ -343,19 +343,10 @@ private:
     void Prepare(Scratch& s, std::size_t upTo)
     {
         ready_ = true;
-        s.xs.clear();
-        for (const SweepItem& item : s.items) {
-            s.xs.push_back(item.left);
-            s.xs.push_back(item.right);
-        }
-        std::sort(s.xs.begin(), s.xs.end());
-        s.xs.erase(std::unique(s.xs.begin(), s.xs.end()), s.xs.end());
+        IndexEdges(s);
         std::uint64_t widths = 0;
-        for (SweepItem& item : s.items) {
-            item.from = static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), item.left) - s.xs.begin());
-            item.to = static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), item.right) - s.xs.begin());
+        for (const SweepItem& item : s.items)
             widths += item.to - item.from;
-        }
         const std::uint64_t intervals = s.xs.size() - 1;
         std::uint64_t bandsLeft = 0;
         for (std::size_t e = upTo; e < s.events.size(); ++e)
@@ -370,6 +361,48 @@ private:
             s.cover.assign(intervals, 0);
         else
             s.tree.Reset(intervals);
+    }
+
+    // s.xs := the distinct left and right edges, ascending; every item gets
+    // the indices of its edges. Edges usually lie in a range about as wide as
+    // the picture, where a table from x to index replaces sorting and
+    // searching.
+    static void IndexEdges(Scratch& s)
+    {
+        std::int32_t lo = s.items.front().left, hi = s.items.front().right;
+        for (const SweepItem& item : s.items) {
+            lo = std::min(lo, item.left);
+            hi = std::max(hi, item.right);
+        }
+        s.xs.clear();
+        const std::uint64_t range = std::uint64_t(std::int64_t(hi) - lo) + 1;
+        if (range <= 2 * s.items.size() + 4096) {
+            s.counts.assign(range, 0);
+            for (const SweepItem& item : s.items) {
+                s.counts[std::uint64_t(std::int64_t(item.left) - lo)] = 1;
+                s.counts[std::uint64_t(std::int64_t(item.right) - lo)] = 1;
+            }
+            for (std::uint64_t i = 0; i < range; ++i)
+                if (s.counts[i]) {
+                    s.counts[i] = static_cast<std::uint32_t>(s.xs.size());
+                    s.xs.push_back(static_cast<std::int32_t>(lo + static_cast<std::int64_t>(i)));
+                }
+            for (SweepItem& item : s.items) {
+                item.from = s.counts[std::uint64_t(std::int64_t(item.left) - lo)];
+                item.to = s.counts[std::uint64_t(std::int64_t(item.right) - lo)];
+            }
+            return;
+        }
+        for (const SweepItem& item : s.items) {
+            s.xs.push_back(item.left);
+            s.xs.push_back(item.right);
+        }
+        std::sort(s.xs.begin(), s.xs.end());
+        s.xs.erase(std::unique(s.xs.begin(), s.xs.end()), s.xs.end());
+        for (SweepItem& item : s.items) {
+            item.from = static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), item.left) - s.xs.begin());
+            item.to = static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), item.right) - s.xs.begin());
+        }
     }
 
     bool ready_ = false;

@@ -13,23 +13,25 @@ namespace {
 
 std::atomic<int> g_requestedThreads{0};
 
+// Four threads move about as much memory as the memory system takes; more
+// mostly add start-up cost and take cores from the rest of the desktop.
 int DefaultThreads()
 {
     const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(n), 1, kMaxRasterThreads);
+    return std::clamp(static_cast<int>(n), 1, kDefaultRasterThreads);
 }
 
-// One ForRowSlices call. Lives on the caller's stack; every field but the
-// constant ones is guarded by the pool's mutex, and the caller returns only
-// after the last slice has been counted off under that mutex, so no worker
-// touches a job that is gone.
+// One ForRowSlices call. Lives on the caller's stack. `next` is guarded by
+// the pool's mutex; `remaining` is counted down by whoever finishes a slice,
+// and that decrement is the last thing a worker does with the job, so the
+// caller may return as soon as it reads 0.
 struct Job {
     row_slices_detail::SliceFn fn;
     void* context;
     int rows;
     int slices;
-    int next = 0;       // first slice nobody has taken
-    int remaining = 0;  // slices not yet finished
+    int next = 0;                      // first slice nobody has taken
+    std::atomic<int> remaining{0};     // slices not yet finished
 
     void RunSlice(int i) const
     {
@@ -62,9 +64,11 @@ public:
     {
         std::unique_lock lock(mutex_);
         EnsureWorkers(threads - 1);
-        job.remaining = job.slices;
+        job.remaining.store(job.slices, std::memory_order_relaxed);
         queue_.push_back(&job);
-        for (int i = 1; i < job.slices; ++i)
+        unclaimed_.fetch_add(job.slices, std::memory_order_release);
+        const int wake = std::min(job.slices - 1, sleeping_);
+        for (int i = 0; i < wake; ++i)
             work_.notify_one();
         // The caller works too, so the call ends even when every worker is
         // busy elsewhere.
@@ -73,9 +77,17 @@ public:
             lock.unlock();
             job.RunSlice(i);
             lock.lock();
-            --job.remaining;
+            job.remaining.fetch_sub(1, std::memory_order_acq_rel);
         }
-        done_.wait(lock, [&] { return job.remaining == 0; });
+        lock.unlock();
+        // The other slices are under way on workers: wait a little without
+        // sleeping, as they take about as long as the caller's own did.
+        for (int spin = 0; spin < kSpinRounds && job.remaining.load(std::memory_order_acquire) != 0; ++spin)
+            Pause();
+        if (job.remaining.load(std::memory_order_acquire) != 0) {
+            lock.lock();
+            done_.wait(lock, [&] { return job.remaining.load(std::memory_order_acquire) == 0; });
+        }
     }
 
 private:
@@ -84,6 +96,7 @@ private:
     // Takes the next slice of `job`; the job leaves the queue with its last.
     int Take(Job& job)
     {
+        unclaimed_.fetch_sub(1, std::memory_order_relaxed);
         const int i = job.next++;
         if (job.next == job.slices)
             queue_.erase(std::find(queue_.begin(), queue_.end(), &job));
@@ -101,28 +114,56 @@ private:
         }
     }
 
+    // Between the operations of one frame a worker keeps looking for work
+    // for a while before it sleeps, so back-to-back operations do not pay
+    // for waking it each time.
     void WorkerLoop()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty() && !stop_) {
+                lock.unlock();
+                for (int spin = 0; spin < kSpinRounds && unclaimed_.load(std::memory_order_acquire) == 0; ++spin)
+                    Pause();
+                lock.lock();
+                ++sleeping_;
+                work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+                --sleeping_;
+            }
             if (queue_.empty())
                 return;
             Job& job = *queue_.front();
             const int i = Take(job);
             lock.unlock();
             job.RunSlice(i);
-            lock.lock();
-            if (--job.remaining == 0)
+            if (job.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                lock.lock();
                 done_.notify_all();
+            } else {
+                lock.lock();
+            }
         }
     }
+
+    static void Pause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+
+    // About 50 microseconds of pause instructions.
+    static constexpr int kSpinRounds = 2000;
 
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable done_;
     std::deque<Job*> queue_;
     std::vector<std::thread> workers_;
+    std::atomic<int> unclaimed_{0};  // slices queued and not yet taken
+    int sleeping_ = 0;               // workers waiting on work_
     bool stop_ = false;
 };
 

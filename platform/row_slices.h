@@ -27,11 +27,12 @@
 // Threads that share one operation, the caller included; 1 turns slicing off.
 int RasterThreads();
 // Sets that number (clamped to 1 .. kMaxRasterThreads); 0 restores the
-// default, the number of processors up to kMaxRasterThreads. Takes effect for
-// operations that start afterwards.
+// default, the number of processors up to kDefaultRasterThreads. Takes effect
+// for operations that start afterwards.
 void SetRasterThreads(int threads);
 
 inline constexpr int kMaxRasterThreads = 8;
+inline constexpr int kDefaultRasterThreads = 4;
 inline constexpr std::size_t kMinSliceBytes = std::size_t(1) << 19;
 
 namespace row_slices_detail {
