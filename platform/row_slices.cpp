@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -91,7 +90,9 @@ public:
     }
 
 private:
-    Pool() = default;
+    // Room for the jobs of many concurrent callers, so that queueing a job
+    // does not allocate.
+    Pool() { queue_.reserve(64); }
 
     // Takes the next slice of `job`; the job leaves the queue with its last.
     int Take(Job& job)
@@ -160,7 +161,7 @@ private:
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable done_;
-    std::deque<Job*> queue_;
+    std::vector<Job*> queue_;
     std::vector<std::thread> workers_;
     std::atomic<int> unclaimed_{0};  // slices queued and not yet taken
     int sleeping_ = 0;               // workers waiting on work_
