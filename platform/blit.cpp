@@ -48,7 +48,8 @@ constexpr std::size_t CopyBytes(std::size_t pixels) { return 2 * pixels * sizeof
 
 // Rows copied in an order that reads every source row before it is
 // overwritten when dst and src are one bitmap; memmove inside a row. Between
-// two bitmaps the rows are independent and big copies run in slices.
+// two bitmaps, or along the rows of one, the rows are independent and big
+// copies run in slices.
 void CopyRows(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
               std::int32_t sx, std::int32_t sy)
 {
@@ -62,6 +63,14 @@ void CopyRows(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std:
             }
             for (std::int32_t row = first; row < last; ++row)
                 std::memcpy(dst.ScanLine(y + row) + x, src.ScanLine(sy + row) + sx, bytes);
+        });
+        return;
+    }
+    if (y == sy) {
+        // Along the rows only: each row reads just itself.
+        ForRowSlices(h, CopyBytes(static_cast<std::size_t>(w) * h), [&](std::int32_t first, std::int32_t last) {
+            for (std::int32_t row = first; row < last; ++row)
+                std::memmove(dst.ScanLine(y + row) + x, src.ScanLine(sy + row) + sx, bytes);
         });
         return;
     }

@@ -150,7 +150,10 @@ TEST(RowSlices, BlockTransfersDrawTheSamePixelsInSlices)
     ExpectSameInSlices(onOld([&](TBitmap& d) { StretchBlt(d, 100, 0, kW - 300, kH, picture, 0, 0, kW, kH); }));
     ExpectSameInSlices(onOld([&](TBitmap& d) { StretchBlt(d, kW - 1, kH - 1, -kW, -kH, picture, 0, 0, kW, kH); }));
     ExpectSameInSlices(onOld([&](TBitmap& d) { StretchBlt(d, 0, -50, kW, 3 * kH, picture, 0, 0, kW, kH / 3); }));
-    // Onto itself: squeezed in place, and through the source set aside.
+    // Onto itself: moved along the rows, squeezed in place, and through the
+    // source set aside.
+    ExpectSameInSlices(onOld([&](TBitmap& d) { BitBlt(d, 37, 0, kW, kH, d, 0, 0); }));
+    ExpectSameInSlices(onOld([&](TBitmap& d) { BitBlt(d, 0, 0, kW, kH, d, 41, 0); }));
     ExpectSameInSlices(onOld([&](TBitmap& d) { StretchBlt(d, 0, 0, kW / 2, kH, d, 0, 0, kW, kH); }));
     ExpectSameInSlices(onOld([&](TBitmap& d) { StretchBlt(d, 10, 20, kW - 40, kH - 50, d, 0, 0, kW, kH); }));
 }
