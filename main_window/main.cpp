@@ -1,12 +1,15 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
+
+#include "main_window/form_main.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vistagrab Ver " VISTAGRAB_VERSION));
-    window.resize(812, 500);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    // The window is built from its form and runs FormCreate before it is
+    // shown; it sets FormMain itself.
+    auto window = std::make_unique<TFormMain>();
+    window->show();
+    return application.exec();
 }

@@ -441,7 +441,8 @@ TEST(BmpLoader, ToleratesWhatCommonWritersGetWrong)
     const TBitmap picture = Quadrants(7, 5);
     // The last row's padding left out.
     TBytes bytes = EncodeBmp(picture, BmpFormat(40, 24));
-    bytes.resize(bytes.size() - 3);
+    ASSERT_GT(bytes.size(), 3u);
+    bytes.erase(bytes.end() - 3, bytes.end());
     EXPECT_EQ(LoadPictureFile(folder.Write("short.bmp", bytes)), picture);
     // A wrong file size in the file header, and a palette claiming more
     // colours than fit before the pixels: the colours present are used.

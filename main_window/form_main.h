@@ -1,0 +1,74 @@
+#pragma once
+// The program's one window: the "Search" and "Review" pages, the status
+// bar, the HTTP client through which every request goes, and the fields
+// that the commands share.
+//
+// Every command runs on the user-interface thread inside the handler that
+// started it and keeps the window alive by processing pending events at
+// fixed points (and the anti-freeze does so during every transfer), so a
+// command may start inside another one; they share FStop.
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+#include "platform/http_anti_freeze.h"
+#include "platform/http_client.h"
+#include "ui_form_main.h"
+
+class QLabel;
+class QMenu;
+
+// What closing the window does with it.
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+class TFormMain : public QMainWindow, public Ui::TFormMain {
+    Q_OBJECT
+
+public:
+    // `programFile` is the full path of the program file: the base folder
+    // is its folder.
+    explicit TFormMain(const QString& programFile = QCoreApplication::applicationFilePath(),
+                       QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The status bar's two panels; every status text goes to the first.
+    QLabel* StatusBar1Panel0 = nullptr;
+    QLabel* StatusBar1Panel1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    THttpClient IdHTTP1;
+    TAntiFreeze IdAntiFreeze1;
+
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+
+    QString BaseDir() const { return FBaseDir; }
+    QString StatusText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ApplyDesignSettings();
+    void ConnectHandlers();
+    void DownloadNotice();
+    QString GetVersionString() const;
+    void SetStatus(const QString& text);
+
+    // Runs a handler the way the framework does: an error it does not
+    // catch ends it with a message box, and the window goes on working.
+    void RunHandler(const std::function<void()>& handler);
+    void ShowException(const std::exception& error);
+
+    bool FStop = false;
+    [[maybe_unused]] QString FCurrentPicture;
+    QString FBaseDir;
+    QString FProgramFile;
+};
+
+extern TFormMain* FormMain;

@@ -1,0 +1,7 @@
+#pragma once
+class QSplitter;
+
+// Gives the splitter's first pane `width` pixels once the splitter is first
+// shown (before that it has no real size), and lets only the second pane
+// grow and shrink with the window.
+void SetInitialFirstPaneWidth(QSplitter* splitter, int width);

@@ -1,0 +1,86 @@
+#include "picture_show/animate_thread.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+
+#include "picture_show/transition_view.h"
+
+namespace {
+
+QThread::Priority ToQtPriority(TThreadPriority priority)
+{
+    switch (priority) {
+    case TCustomTransitionView::tpIdle: return QThread::IdlePriority;
+    case TCustomTransitionView::tpLowest: return QThread::LowestPriority;
+    case TCustomTransitionView::tpLower: return QThread::LowPriority;
+    case TCustomTransitionView::tpNormal: return QThread::NormalPriority;
+    case TCustomTransitionView::tpHigher: return QThread::HighPriority;
+    case TCustomTransitionView::tpHighest: return QThread::HighestPriority;
+    case TCustomTransitionView::tpTimeCritical: return QThread::TimeCriticalPriority;
+    }
+    return QThread::NormalPriority;
+}
+
+}  // namespace
+
+TAnimateThread::TAnimateThread(TCustomTransitionView* view) : FView(view) { start(ToQtPriority(view->ThreadPriority())); }
+
+TAnimateThread::~TAnimateThread()
+{
+    Terminate();
+    wait();
+}
+
+void TAnimateThread::Terminate()
+{
+    {
+        std::lock_guard lock(FMutex);
+        FTerminated = true;
+    }
+    FWake.notify_all();
+}
+
+bool TAnimateThread::Terminated() const
+{
+    std::lock_guard lock(FMutex);
+    return FTerminated;
+}
+
+void TAnimateThread::Pause(std::uint32_t milliseconds)
+{
+    std::unique_lock lock(FMutex);
+    FWake.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return FTerminated; });
+}
+
+void TAnimateThread::run()
+{
+    TCustomTransitionView* const view = FView;
+    try {
+        int step = view->Step();
+        while (!Terminated()) {
+            std::uint32_t elapsed = 0;
+            if (!view->NextStep(step, elapsed)) {
+                Terminate();
+                break;
+            }
+            if (Terminated())
+                break;
+            const std::int32_t pause = view->Delay() - static_cast<std::int32_t>(elapsed);
+            if (pause >= 0) {
+                Pause(static_cast<std::uint32_t>(pause));
+                step = view->Step();
+            } else if (view->ExactTiming()) {
+                step = view->LateStep(elapsed);
+            }
+        }
+    } catch (...) {
+        // A failing frame ends the loop unreported; the transition then ends
+        // as after its last frame.
+    }
+    // Past the flag only locals are used: the user-interface thread frees
+    // this object once the thread has ended, and keeps the control alive
+    // until then.
+    FEnded.Raise();
+    QCoreApplication::postEvent(view, new QEvent(kAnimationDoneEvent));
+}

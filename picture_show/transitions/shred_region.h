@@ -1,0 +1,30 @@
+#pragma once
+// Random clip regions made anew for every frame: uneven shreds (strips whose
+// lengths follow the extent with a jitter of their own) and speckles (a solid
+// part up to the front and loose squares in a band ahead of it).
+//
+// Both builders draw from the running shared generator and never set it, so
+// the pattern changes every frame and the shared sequence advances by exactly
+// one draw per strip (shreds) or per slot of every line (speckles). The draws
+// of one call are taken as one block of the shared sequence, so a draw on
+// another thread cannot land between them.
+//
+// Modes, for the rows (HorzMode) and the columns (VertMode):
+//   shreds:   0 none, 1 from the right / bottom, 2 from the left / top,
+//             3 out from the middle, 4 (or any other) in from both edges;
+//   speckles: 0 none, 1 from the right / bottom, 2 (or any other) from the
+//             left / top.
+// With both modes 0 nothing is collected and the result is null.
+//
+// Strips whose jittered length is 0 or below are collected with their edges
+// in reverse order; they cover nothing.
+
+#include <cstdint>
+
+#include "platform/region.h"
+
+HRGN CreateShredRgn(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, std::int32_t HorzMode,
+                    std::int32_t VertMode);
+
+HRGN CreateSpeckleRgn(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, std::int32_t HorzMode,
+                      std::int32_t VertMode);

@@ -1,0 +1,91 @@
+#pragma once
+// The program's one HTTP client, on libcurl. Every request of the program
+// (the notice, every results page, every picture) goes through it with the
+// settings below.
+//
+// Both GETs block the calling thread until the transfer has ended and throw
+// EHttpError on a connection failure, a read time-out, a refused address
+// (any scheme but http and https, for the first request and for every
+// redirect), a response header line longer than MaxLineLength, or too many
+// redirects; they throw EHttpProtocolError when the final response (after
+// the redirects) has a status outside 200..299. An error status never
+// writes anything into the caller's stream; a transfer that fails after the
+// body has begun leaves the part received in it.
+//
+// The address goes on the wire as given, but for the few bytes that
+// libcurl would refuse or reinterpret (see http_wire_url.h).
+//
+// Cookies that servers set are kept in memory for the life of the client
+// and sent back on later requests. A GET may start inside the event
+// processing of another one (the user starts a command during a transfer):
+// each transfer has its own curl handles, only the cookie jar, the DNS cache
+// and the connection cache are shared.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+class QIODevice;
+class TAntiFreeze;
+
+class EHttpError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The server answered, but with an error status.
+class EHttpProtocolError : public EHttpError {
+public:
+    EHttpProtocolError(int errorCode, const std::string& message)
+        : EHttpError(message), errorCode_(errorCode) {}
+    int ErrorCode() const { return errorCode_; }
+
+private:
+    int errorCode_;
+};
+
+enum class TWorkMode { wmRead, wmWrite };
+
+class THttpClient {
+public:
+    class TSink;
+
+    // Sender, direction, the size that the server announced for the body
+    // (0 when it runs until the connection closes).
+    using TWorkBeginEvent = std::function<void(THttpClient& sender, TWorkMode mode, std::int64_t workCountMax)>;
+    // Sender, direction, the bytes of the body moved so far.
+    using TWorkEvent = std::function<void(THttpClient& sender, TWorkMode mode, std::int64_t workCount)>;
+
+    THttpClient();
+    ~THttpClient();
+    THttpClient(const THttpClient&) = delete;
+    THttpClient& operator=(const THttpClient&) = delete;
+
+    // Longest wait for data, in ms, before the transfer fails.
+    int ReadTimeout = 120000;
+    bool HandleRedirects = true;
+    int RedirectMaximum = 15;
+    std::string Accept = "text/html, */*";
+    std::string ContentType = "text/html";
+    std::string UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+    // Longest response header line, without its line break.
+    int MaxLineLength = 16384;
+    // Called while the transfer waits; none keeps the caller blocked.
+    const TAntiFreeze* AntiFreeze = nullptr;
+
+    TWorkBeginEvent OnWorkBegin;
+    TWorkEvent OnWork;
+
+    // The body, byte for byte.
+    std::string Get(const std::string& url);
+    // Writes the body into `out` as it arrives.
+    void Get(const std::string& url, std::ostream& out);
+    void Get(const std::string& url, QIODevice& out);
+
+private:
+    void Transfer(const std::string& url, TSink& sink);
+
+    void* share_;  // CURLSH*
+};

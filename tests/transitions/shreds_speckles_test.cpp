@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "picture_show/transitions/shred_region.h"
+#include "platform/numerics.h"
+#include "platform/random.h"
+#include "tests/transitions/clip_expectation.h"
+
+namespace {
+
+// Puts the shared seed back after each test, so the order of the tests
+// does not matter to the rest of the program.
+class SharedSeed : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = RandSeed(); }
+    void TearDown() override { SetRandSeed(saved_); }
+
+private:
+    std::uint32_t saved_ = 0;
+};
+
+// The covered run [begin, end) of row y of a region mask; {0, 0} when the
+// row is bare. Only for rows with one run.
+struct StripRun {
+    int begin = 0, end = 0;
+};
+StripRun RowRun(const std::vector<std::uint8_t>& mask, int y, int W)
+{
+    StripRun run;
+    bool open = false;
+    for (int x = 0; x < W; ++x)
+        if (mask[static_cast<std::size_t>(y) * W + x]) {
+            if (!open)
+                run.begin = x;
+            open = true;
+            run.end = x + 1;
+        }
+    return run;
+}
+
+}  // namespace
+
+using ShredRegion = SharedSeed;
+using SpeckleRegion = SharedSeed;
+using ShredSpeckleFrames = SharedSeed;
+
+TEST_F(ShredRegion, DrawsOncePerStrip)
+{
+    // Strip thickness e = min(W, H) / 200 + 1; one draw per strip, rows
+    // first, also when there is no jitter (X = W).
+    struct Case {
+        int X, Y, W, H, horz, vert;
+        std::uint64_t draws;
+    } cases[] = {
+        {400, 300, 800, 600, 1, 0, 150},   // e 4: 600 / 4 row strips
+        {400, 300, 800, 600, 0, 1, 200},   // 800 / 4 column strips
+        {400, 300, 800, 600, 3, 4, 350},   // both
+        {800, 600, 800, 600, 2, 2, 350},   // no jitter, still a draw each
+        {500, 333, 1000, 667, 1, 0, 167},  // e 4: 667 rows in 167 strips
+        {500, 333, 1000, 667, 0, 2, 250},
+        {75, 50, 150, 100, 2, 1, 250},     // e 1: one-pixel strips
+        {3, 2, 7, 5, 9, 9, 12},            // any other mode acts as 4
+        {400, 300, 800, 600, 0, 0, 0},     // nothing to collect
+    };
+    for (const Case& c : cases) {
+        SetRandSeed(0x1234567u);
+        const HRGN region = CreateShredRgn(c.X, c.Y, c.W, c.H, c.horz, c.vert);
+        EXPECT_EQ(RandSeed(), SeedAfter(0x1234567u, c.draws))
+            << c.W << " x " << c.H << " modes " << c.horz << ", " << c.vert;
+        EXPECT_EQ(region == nullptr, c.horz == 0 && c.vert == 0);
+    }
+}
+
+TEST_F(ShredRegion, StripLengthsJitterByATenthAroundTheExtent)
+{
+    // 800 x 600, mode 2 (from the left), X 400: rows 4 high with no overlap,
+    // each covering [0, r) with r from X - 80 to X + 79, one value per strip.
+    SetRandSeed(77);
+    const auto region = testing_support::RegionMask(*CreateShredRgn(400, 0, 800, 600, 2, 0), 800, 600);
+    bool differ = false;
+    for (int strip = 0; strip < 150; ++strip) {
+        const StripRun first = RowRun(region, 4 * strip, 800);
+        EXPECT_EQ(first.begin, 0);
+        EXPECT_GE(first.end, 320);
+        EXPECT_LE(first.end, 479);
+        for (int y = 4 * strip + 1; y < 4 * strip + 4; ++y)
+            EXPECT_EQ(RowRun(region, y, 800).end, first.end) << "row " << y;
+        differ |= first.end != RowRun(region, 0, 800).end;
+    }
+    EXPECT_TRUE(differ) << "every strip the same length";
+}
+
+TEST_F(ShredRegion, FrontArrivedMeansNoJitter)
+{
+    // X = W: every strip exactly W long. On an odd width mode 3 leaves the
+    // last column uncovered and mode 4 the middle one (q = (W - 1) / 2).
+    const int W = 201, H = 50;
+    const HRGN fromLeft = CreateShredRgn(W, 0, W, H, 2, 0);
+    EXPECT_EQ(*fromLeft, *CreateRectRgn(0, 0, W, H));
+    const HRGN out = CreateShredRgn(W, 0, W, H, 3, 0);
+    EXPECT_EQ(*out, *CreateRectRgn(0, 0, W - 1, H));
+    const HRGN in = CreateShredRgn(W, 0, W, H, 4, 0);
+    const HRGN sides = CreateRectRgn(0, 0, W, H);
+    const HRGN middle = CreateRectRgn(100, 0, 101, H);
+    HRGN expected;
+    CombineRgn(expected, sides, middle, RGN_DIFF);
+    EXPECT_EQ(*in, *expected);
+}
+
+TEST_F(ShredRegion, OverlappingStripsReachPastTheEdge)
+{
+    // 1000 x 667: e 4, strips 4 + 667 mod 4 = 7 rows high on a 4-row pitch;
+    // the last one starts at 664 and ends at 671, past the picture.
+    const HRGN rows = CreateShredRgn(1000, 0, 1000, 667, 1, 0);
+    EXPECT_EQ(rows->Bounds(), (TRect{0, 0, 1000, 671}));
+    // Columns: 1000 mod 4 = 0, so they are exactly 4 wide and end at 1000.
+    const HRGN columns = CreateShredRgn(0, 667, 1000, 667, 0, 2);
+    EXPECT_EQ(columns->Bounds(), (TRect{0, 0, 1000, 667}));
+}
+
+TEST_F(ShredRegion, ReversedStripsCoverNothing)
+{
+    // W < 10 has no jitter, so a negative extent gives r = -4 in every
+    // strip: mode 1 collects (W + 4, o, W, ...), mode 2 (0, o, -4, ...),
+    // modes 3 and 4 halves with q = -2. None of them covers a pixel.
+    for (int mode : {1, 2, 3, 4}) {
+        const HRGN rows = CreateShredRgn(-4, 0, 9, 9, mode, 0);
+        ASSERT_TRUE(rows) << "mode " << mode;
+        EXPECT_TRUE(rows->IsEmpty()) << "mode " << mode;
+        const HRGN columns = CreateShredRgn(0, -4, 9, 9, 0, mode);
+        EXPECT_TRUE(columns->IsEmpty()) << "mode " << mode;
+    }
+}
+
+TEST_F(ShredRegion, FollowsTheSharedSequence)
+{
+    SetRandSeed(4242);
+    const HRGN first = CreateShredRgn(300, 200, 800, 600, 3, 3);
+    const HRGN next = CreateShredRgn(300, 200, 800, 600, 3, 3);
+    SetRandSeed(4242);
+    const HRGN again = CreateShredRgn(300, 200, 800, 600, 3, 3);
+    EXPECT_EQ(*first, *again);
+    EXPECT_FALSE(*first == *next);
+}
+
+TEST_F(SpeckleRegion, DrawsOncePerSlotOfEveryLine)
+{
+    // Band g = side / 10 while the front is short of the edge, speckle side
+    // s = max(g / 20, 2), lines s / 2 apart, g / s slots per line.
+    struct Case {
+        int X, Y, W, H, horz, vert;
+        std::uint64_t draws;
+    } cases[] = {
+        {400, 0, 800, 600, 1, 0, 300 * 20},     // g 80, s 4, pitch 2, 20 slots
+        {500, 0, 1000, 500, 2, 0, 250 * 20},    // g 100, s 5, pitch 2, 20 slots
+        {0, 300, 800, 600, 0, 1, 800 * 20},     // g 60, s 3, pitch 1, 20 slots
+        {100, 75, 300, 200, 2, 2, 200 * 15 + 300 * 10},  // s 2, pitch 1: 15 and 10 slots
+        {800, 0, 800, 600, 1, 0, 0},            // front arrived: no band, no draws
+        {5, 0, 19, 30, 2, 0, 0},                // under 20 pixels: no slots
+        {400, 300, 800, 600, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetRandSeed(99u);
+        const HRGN region = CreateSpeckleRgn(c.X, c.Y, c.W, c.H, c.horz, c.vert);
+        EXPECT_EQ(RandSeed(), SeedAfter(99u, c.draws)) << c.W << " x " << c.H << " modes " << c.horz << ", " << c.vert;
+        EXPECT_EQ(region == nullptr, c.horz == 0 && c.vert == 0);
+    }
+}
+
+TEST_F(SpeckleRegion, SolidUpToTheFrontAndSpecklesInTheBandAhead)
+{
+    // 800 x 600 from the right, X 300: solid from 500 to 800 on every row,
+    // speckles only in the 80 columns ahead (420 to 500), slot 1 always.
+    SetRandSeed(5);
+    const auto region = testing_support::RegionMask(*CreateSpeckleRgn(300, 0, 800, 600, 1, 0), 800, 600);
+    const auto covered = [&](int x, int y) { return region[static_cast<std::size_t>(y) * 800 + x] != 0; };
+    bool someGap = false;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 496; x < 800; ++x)
+            ASSERT_TRUE(covered(x, y)) << x << ", " << y;
+        for (int x = 0; x < 420; ++x)
+            ASSERT_FALSE(covered(x, y)) << x << ", " << y;
+        for (int x = 420; x < 496; ++x)
+            someGap |= !covered(x, y);
+    }
+    EXPECT_TRUE(someGap) << "the band ahead is solid";
+    // Without a band the solid part alone: from the left, X = W.
+    EXPECT_EQ(*CreateSpeckleRgn(800, 0, 800, 600, 2, 0), *CreateRectRgn(0, 0, 800, 601));
+}
+
+TEST_F(SpeckleRegion, NearSlotsShowTwiceAsOftenAsFarOnes)
+{
+    // A picture one row high has a single line, so every call is one
+    // sample of its 20 slots (800 wide: side 4, 15 near slots). Slot i
+    // shows with chance 2 / i up to 15 (always for 1 and 2), 1 / i beyond.
+    SetRandSeed(2024);
+    const int calls = 4000;
+    int shown[21] = {};
+    for (int n = 0; n < calls; ++n) {
+        const HRGN region = CreateSpeckleRgn(300, 0, 800, 1, 1, 0);
+        for (int i = 1; i <= 20; ++i)
+            shown[i] += region->Contains(500 - 4 * i, 0) ? 1 : 0;
+    }
+    EXPECT_EQ(shown[1], calls);
+    EXPECT_EQ(shown[2], calls);
+    for (int i = 3; i <= 20; ++i) {
+        const double want = (i <= 15 ? 2.0 : 1.0) / i;
+        EXPECT_NEAR(double(shown[i]) / calls, want, 0.03) << "slot " << i;
+    }
+}
+
+TEST_F(ShredSpeckleFrames, OneFrameAdvancesTheSeedByItsDraws)
+{
+    // Through the style table: 800 x 600 at Progress 50 (X 400, Y 300).
+    struct Case {
+        int style;
+        std::uint64_t draws;
+    } cases[] = {
+        {65, 150}, {76, 200}, {100, 350}, {109, 350}, {123, 300 * 20}, {126, 800 * 20},
+    };
+    const TBitmap picture(800, 600);
+    for (const Case& c : cases) {
+        TBitmap display(800, 600);
+        SetRandSeed(31337u);
+        Effects()[c.style].Proc(display, picture, 800, 600, 400, 300, 50);
+        EXPECT_EQ(RandSeed(), SeedAfter(31337u, c.draws)) << "style " << c.style;
+    }
+}
+
+TEST_F(ShredSpeckleFrames, OneDirectionMembersIgnoreTheOtherExtent)
+{
+    // Style 65 passes Y = 0 and style 76 X = 0 to the builder: the frame
+    // is the region of those arguments, copied from Picture at its place.
+    SetRandSeed(8);
+    const HRGN rows = CreateShredRgn(40, 0, 100, 80, 1, 0);
+    SetRandSeed(8);
+    const auto shown65 = clip_expectation::ShownMask(clip_expectation::RunFrame(65, 100, 80, 40, 32, 40));
+    EXPECT_EQ(shown65, testing_support::RegionMask(*rows, 100, 80));
+    SetRandSeed(8);
+    const HRGN columns = CreateShredRgn(0, 32, 100, 80, 0, 1);
+    SetRandSeed(8);
+    const auto shown76 = clip_expectation::ShownMask(clip_expectation::RunFrame(76, 100, 80, 40, 32, 40));
+    EXPECT_EQ(shown76, testing_support::RegionMask(*columns, 100, 80));
+}
