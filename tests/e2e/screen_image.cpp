@@ -46,4 +46,21 @@ double CoveredShare(const QImage& image, const QRect& area, QRgb colour, int tol
     return static_cast<double>(patch.pixels) / (static_cast<double>(cut.width()) * cut.height());
 }
 
+double RingShare(const QImage& image, const QRect& inner, int gap, int width, QRgb colour,
+                 int tolerance)
+{
+    const QRect hole = inner.adjusted(-gap, -gap, gap, gap);
+    const QRect outer = hole.adjusted(-width, -width, width, width).intersected(image.rect());
+    int band = 0, near = 0;
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (hole.contains(x, y))
+                continue;
+            ++band;
+            near += ColourDistance(image.pixel(x, y), colour) <= tolerance;
+        }
+    }
+    return band ? static_cast<double>(near) / band : 0.0;
+}
+
 }  // namespace e2e

@@ -21,4 +21,9 @@ TColourPatch FindColour(const QImage& image, const QRect& area, QRgb colour, int
 // Share of the area's pixels within the tolerance of the colour.
 double CoveredShare(const QImage& image, const QRect& area, QRgb colour, int tolerance);
 
+// Share of the band around the rectangle, from gap to gap + width pixels
+// outside it, within the tolerance of the colour.
+double RingShare(const QImage& image, const QRect& inner, int gap, int width, QRgb colour,
+                 int tolerance);
+
 }  // namespace e2e
