@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -205,7 +205,8 @@ void DesktopSession::StartWindow()
         << "the window did not get the focus";
 
     const std::string title = desktop_.WindowTitle(window_);
-    EXPECT_TRUE(std::regex_match(title, std::regex(R"(Vistagrab Ver\d+\.\d+\.\d+\.\d+)")))
+    const QRegularExpression caption(QStringLiteral(R"(^Vistagrab Ver\d+\.\d+\.\d+\.\d+$)"));
+    EXPECT_TRUE(caption.match(QString::fromStdString(title)).hasMatch())
         << "title: " << title;
     EXPECT_EQ(ReadFile(home_ / "mirador.ini"), fixture_.notice + "\r\n")
         << "the notice file beside the program";
