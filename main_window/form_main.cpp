@@ -100,6 +100,11 @@ void TFormMain::ConnectHandlers()
     connect(Delete1, &QAction::triggered, ActionDelete, &QAction::trigger);
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(at)); });
+
+    connect(ActionSearch1, &QAction::triggered, this, [this] { RunHandler([this] { ActionSearch1Execute(ActionSearch1); }); });
+    connect(ActionStop, &QAction::triggered, this, [this] { RunHandler([this] { ActionStopExecute(ActionStop); }); });
+    IdHTTP1.OnWorkBegin = [this](THttpClient& sender, TWorkMode mode, std::int64_t size) { IdHTTP1WorkBegin(sender, mode, size); };
+    IdHTTP1.OnWork = [this](THttpClient& sender, TWorkMode mode, std::int64_t count) { IdHTTP1Work(sender, mode, count); };
 }
 
 void TFormMain::FormCreate(QObject*)
@@ -149,7 +154,11 @@ QString TFormMain::GetVersionString() const { return FormatFileVersion(ProgramFi
 
 QString TFormMain::StatusText() const { return StatusBar1Panel0->text(); }
 
-void TFormMain::SetStatus(const QString& text) { StatusBar1Panel0->setText(text); }
+void TFormMain::SetStatus(const QString& text)
+{
+    StatusBar1Panel0->setText(text);
+    emit StatusChanged(text);
+}
 
 void TFormMain::RunHandler(const std::function<void()>& handler)
 {

@@ -8,12 +8,15 @@
 // fixed points (and the anti-freeze does so during every transfer), so a
 // command may start inside another one; they share FStop.
 
+#include <QByteArrayList>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QString>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 
 #include "platform/http_anti_freeze.h"
 #include "platform/http_client.h"
@@ -46,8 +49,20 @@ public:
     void FormShow(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
 
+    // The "Search" page.
+    void ActionSearch1Execute(QObject* Sender);
+    void ActionStopExecute(QObject* Sender);
+    void IdHTTP1WorkBegin(THttpClient& Sender, TWorkMode AWorkMode, std::int64_t AWorkCountMax);
+    void IdHTTP1Work(THttpClient& Sender, TWorkMode AWorkMode, std::int64_t AWorkCount);
+
     QString BaseDir() const { return FBaseDir; }
     QString StatusText() const;
+    // The addresses of the current search as found, one per line of Memo1.
+    const QByteArrayList& ImageUrls() const { return FImageUrls; }
+
+signals:
+    // Every status text, as it is shown.
+    void StatusChanged(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,6 +75,17 @@ private:
     QString GetVersionString() const;
     void SetStatus(const QString& text);
 
+    // Fetches the results page at Start into Page and replaces Start by the
+    // page's next offset; false, with both unchanged, for blank keywords.
+    bool FetchResultsPage(int& Start, std::string& Page);
+    void ExtractImageLinks(const std::string& Page, const std::string& StartMark, const std::string& EndMark);
+    void DownloadPicture(const std::string& Url);
+    void ShowDownloadedPicture(const QString& path);
+    // The keywords folder: the keyword text exactly as the field holds it now.
+    QString KeywordsFolder() const;
+    void ClearImageUrls();
+    void AddImageUrl(const std::string& url);
+
     // Runs a handler the way the framework does: an error it does not
     // catch ends it with a message box, and the window goes on working.
     void RunHandler(const std::function<void()>& handler);
@@ -69,6 +95,8 @@ private:
     [[maybe_unused]] QString FCurrentPicture;
     QString FBaseDir;
     QString FProgramFile;
+    // The bytes of Memo1's lines: the addresses as the pages wrote them.
+    QByteArrayList FImageUrls;
 };
 
 extern TFormMain* FormMain;

@@ -3,12 +3,8 @@
 
 #include <QByteArrayList>
 #include <QString>
-#include <stdexcept>
 
-class EFileWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "main_window/file_errors.h"
 
 // Replaces the file `path` with the lines. The new content goes to a
 // temporary file beside it that then takes the file's name, so a failure

@@ -74,13 +74,13 @@ TEST_F(FormMainTest, HoldsEveryComponentByNameAndKind)
         {"TabSheet1", "QWidget"}, {"TabSheet2", "QWidget"}, {"Panel1", "QFrame"},
         {"LabeledEditKeyWords", "QLineEdit"}, {"Label1", "QLabel"}, {"ComboBoxSize", "QComboBox"},
         {"RadioGroupSafeSearch", "QGroupBox"}, {"BitBtnSearch", "QPushButton"}, {"BitBtn1", "QPushButton"},
-        {"Memo1", "QPlainTextEdit"}, {"Splitter1", "QSplitter"}, {"TransitionView1", "QWidget"},
+        {"Memo1", "QPlainTextEdit"}, {"Splitter1", "QSplitter"}, {"TransitionView1", "TTransitionView"},
         {"ProgressBar1", "QProgressBar"}, {"Panel2", "QFrame"}, {"ScrollBox1", "QScrollArea"},
         {"ListBox1", "QListWidget"}, {"Splitter2", "QSplitter"}, {"Panel3", "QFrame"}, {"Panel4", "QFrame"},
         {"lblStyle", "QLabel"}, {"cbStyle", "QComboBox"}, {"rgStyleControl", "QGroupBox"},
         {"BitBtn2", "QPushButton"}, {"Label2", "QLabel"}, {"TrackBar1", "QSlider"},
         {"lblDisplayIntervalValue", "QLabel"}, {"BitBtn3", "QPushButton"}, {"Panel5", "QFrame"},
-        {"TransitionView2", "QWidget"}, {"tbProgress", "QSlider"}, {"PopupMenu1", "QMenu"},
+        {"TransitionView2", "TTransitionView"}, {"tbProgress", "QSlider"}, {"PopupMenu1", "QMenu"},
         {"ActionList1", "QActionGroup"}, {"ActionSearch1", "QAction"}, {"ActionStop", "QAction"},
         {"ActionOpen", "QAction"}, {"ActionDelete", "QAction"}, {"ActionOpen1", "QAction"},
         {"Delete1", "QAction"},
@@ -166,6 +166,58 @@ TEST_F(FormMainTest, ReviewPageControlsHoldTheirDesignSettings)
     EXPECT_EQ(form->tbProgress->maximum(), 100);
     EXPECT_EQ(form->tbProgress->maximumHeight(), 33);
     EXPECT_NE(form->tbProgress->tickPosition(), QSlider::NoTicks);
+}
+
+TEST_F(FormMainTest, PictureShowControlsHoldTheirDesignSettings)
+{
+    const TTransitionView& search = *form->TransitionView1;
+    EXPECT_TRUE(search.Center());
+    EXPECT_TRUE(search.Stretch());
+    EXPECT_TRUE(search.Proportional());
+    EXPECT_EQ(search.FrameWidth(), 1);
+    EXPECT_EQ(search.Color(), QColor(Qt::black));
+    EXPECT_EQ(search.Delay(), 30);
+    EXPECT_FALSE(search.Threaded());
+    EXPECT_EQ(search.Style(), 51);
+    EXPECT_EQ(search.Step(), 4);
+    EXPECT_FALSE(search.ExactTiming());
+
+    const TTransitionView& review = *form->TransitionView2;
+    EXPECT_TRUE(review.Center());
+    EXPECT_TRUE(review.Proportional());
+    EXPECT_TRUE(review.ExactTiming());
+    EXPECT_FALSE(review.Stretch());
+    EXPECT_EQ(review.FrameWidth(), 1);
+    EXPECT_EQ(review.Style(), 4);
+    EXPECT_TRUE(review.Threaded());
+    EXPECT_EQ(review.Delay(), 40);
+    EXPECT_EQ(review.Step(), 4);
+    EXPECT_EQ(review.Color(), form->Panel5->palette().color(QPalette::Window));
+
+    // The same fine light beige tile, drawn tiled, behind both.
+    for (const TTransitionView* view : {&search, &review}) {
+        EXPECT_EQ(view->BgMode(), TCustomTransitionView::bmTiled);
+        const TBitmap* tile = view->BgPicture().Graphic();
+        ASSERT_NE(tile, nullptr);
+        ASSERT_EQ(tile->Width(), 54);
+        ASSERT_EQ(tile->Height(), 44);
+        long red = 0, green = 0, blue = 0;
+        int lightest = 0, darkest = 255;
+        for (int y = 0; y < 44; ++y)
+            for (int x = 0; x < 54; ++x) {
+                const TColorRef c = tile->Pixel(x, y);
+                red += (c >> 16) & 0xFF;
+                green += (c >> 8) & 0xFF;
+                blue += c & 0xFF;
+                lightest = std::max<int>(lightest, (c >> 8) & 0xFF);
+                darkest = std::min<int>(darkest, (c >> 8) & 0xFF);
+            }
+        EXPECT_NEAR(red / (54.0 * 44), 232, 3);
+        EXPECT_NEAR(green / (54.0 * 44), 226, 3);
+        EXPECT_NEAR(blue / (54.0 * 44), 219, 3);
+        EXPECT_GT(lightest - darkest, 4);  // a texture, not a flat colour
+        EXPECT_LT(lightest - darkest, 40);
+    }
 }
 
 TEST_F(FormMainTest, ActionsButtonsAndMenuAreLinked)

@@ -18,6 +18,7 @@ namespace {
 // What else a style may leave in Display besides old and Picture pixels.
 enum class TExtraPixels {
     Recoloured,  // colour bytes changed (shaded, blended); the fourth byte kept
+    OldMoved,    // a pixel of the old frame from another place (pushed, squeezed)
     Any,         // anything at all
 };
 
@@ -33,6 +34,16 @@ constexpr TAllowance kAllowances[] = {
     {15, TExtraPixels::Recoloured, "the roll is shaded by ShadeColumns"},
     {31, TExtraPixels::Recoloured, "the roll is shaded by ShadeRows"},
     {32, TExtraPixels::Recoloured, "the roll is shaded by ShadeRows"},
+    {118, TExtraPixels::Recoloured, "Fade blends every pixel"},
+    {128, TExtraPixels::OldMoved, "the old frame moves along"},
+    {129, TExtraPixels::OldMoved, "the old frame moves along"},
+    {130, TExtraPixels::OldMoved, "the old frame is squeezed"},
+    {131, TExtraPixels::OldMoved, "the old frame is squeezed"},
+    {132, TExtraPixels::OldMoved, "the old frame moves along"},
+    {133, TExtraPixels::OldMoved, "the old frame moves along"},
+    {134, TExtraPixels::OldMoved, "the old frame is squeezed"},
+    {135, TExtraPixels::OldMoved, "the old frame is squeezed"},
+    {168, TExtraPixels::Recoloured, "the centre is blended, and the old frame enlarged into blocks"},
 };
 
 const TAllowance* AllowanceFor(int style)
@@ -66,13 +77,15 @@ bool IsPicturePixel(TColorRef pixel, const TBitmap& picture)
     return o.isProbe && o.x < picture.Width() && o.y < picture.Height() && picture.Pixel(o.x, o.y) == pixel;
 }
 
-bool IsAllowedExtra(TColorRef pixel, TColorRef old, const TAllowance* allowance)
+bool IsAllowedExtra(TColorRef pixel, TColorRef old, const TBitmap& oldFrame, const TAllowance* allowance)
 {
     if (!allowance)
         return false;
     switch (allowance->Extra) {
     case TExtraPixels::Recoloured:
         return (pixel & 0xFF000000u) == (old & 0xFF000000u);
+    case TExtraPixels::OldMoved:
+        return IsPicturePixel(pixel, oldFrame);  // the old frame is a probe too
     case TExtraPixels::Any:
         return true;
     }
@@ -107,7 +120,7 @@ TEST_P(StyleSweep, DrawsOnlyOldOrPicturePixelsAndLeavesNoRegion)
                 const TColorRef* was = old.ScanLine(y);
                 for (int x = 0; x < size.W; ++x) {
                     if (got[x] == was[x] || IsPicturePixel(got[x], picture) ||
-                        IsAllowedExtra(got[x], was[x], allowance))
+                        IsAllowedExtra(got[x], was[x], old, allowance))
                         continue;
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") = 0x" << std::hex << got[x] << std::dec
                                   << " is neither old nor from Picture, " << where;

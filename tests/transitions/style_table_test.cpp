@@ -45,9 +45,9 @@ TEST(StyleTable, NoNameCanBeMistakenForTheCustomStyle)
     }
 }
 
-TEST(StyleTable, EveryStyleOfTheMovingAndRevealingFamiliesHasItsProcedure)
+TEST(StyleTable, EveryStyleHasItsProcedure)
 {
-    for (int s = 1; s <= 57; ++s)
+    for (int s = 1; s <= kStyleCount; ++s)
         EXPECT_NE(Effects()[s].Proc, nullptr) << "style " << s;
 }
 

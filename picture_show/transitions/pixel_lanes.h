@@ -1,0 +1,72 @@
+#pragma once
+// Fixed-width vectors for the per-pixel loops (GCC and Clang vector
+// extensions), and a run-time choice of the widest the processor has.
+//
+// A kernel is a struct with a member template Run<Bytes>(args...), marked
+// always-inline, that works on TLanes<Bytes> vectors. RunWidest calls it
+// through a wrapper compiled for AVX-512 or AVX2 when the processor has
+// them, else with the 16-byte vectors every x86-64 and AArch64 target has;
+// the compiler lowers each to the instructions of its wrapper. Vectors are
+// only ever held in locals, never passed by value, so no function's ABI
+// depends on the instruction set. Loads and stores go through memcpy: no
+// alignment is assumed.
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/bitmap.h"
+
+#define VG_LANES_INLINE [[gnu::always_inline]] inline
+#define VG_LANES_INLINE_LAMBDA __attribute__((always_inline))
+
+template <int Bytes>
+struct TLanes {
+    static constexpr int kPixels = Bytes / 4;
+    // The typedef form: GCC drops the attribute from a dependent alias.
+    typedef std::uint32_t Pixels __attribute__((vector_size(Bytes)));      // kPixels pixels or seeds
+    typedef std::int32_t Mask __attribute__((vector_size(Bytes)));         // all ones or zero per pixel
+    typedef std::uint8_t Octets __attribute__((vector_size(Bytes)));       // the bytes of kPixels pixels
+    typedef std::uint16_t Words __attribute__((vector_size(2 * Bytes)));  // those bytes widened
+};
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VG_LANES_DISPATCH 1
+
+// 64, 32 or 16: the widest vectors in bytes this processor runs, never
+// above the limit.
+int WidestLaneBytes();
+
+template <class Kernel, class... Args>
+__attribute__((target("avx2"))) void RunLanes32(Args... args)
+{
+    Kernel::template Run<32>(args...);
+}
+
+template <class Kernel, class... Args>
+__attribute__((target("avx512f,avx512bw"))) void RunLanes64(Args... args)
+{
+    Kernel::template Run<64>(args...);
+}
+#endif
+
+// Caps the vectors RunWidest picks (16, 32 or 64 bytes), so tests and
+// benchmarks can run every width this processor has; 64 lifts the cap.
+void LimitLaneBytes(int bytes);
+
+template <class Kernel, class... Args>
+void RunWidest(Args... args)
+{
+#ifdef VG_LANES_DISPATCH
+    switch (WidestLaneBytes()) {
+    case 64:
+        RunLanes64<Kernel>(args...);
+        return;
+    case 32:
+        RunLanes32<Kernel>(args...);
+        return;
+    default:
+        break;
+    }
+#endif
+    Kernel::template Run<16>(args...);
+}

@@ -1,0 +1,127 @@
+// The sweeps and the rotational styles, and their polygon routines.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "picture_show/transitions/pie_region.h"
+#include "picture_show/transitions/rotate_points.h"
+#include "picture_show/transitions/style_table.h"
+#include "platform/blit.h"
+#include "platform/numerics.h"
+#include "tests/support/test_support.h"
+
+using testing_support::MakeProbe;
+
+namespace {
+
+using TPoints = std::vector<TPoint>;
+
+TBitmap StyleFrame(int style, const TBitmap& old, const TBitmap& picture, int progress)
+{
+    TBitmap display = old;
+    const int w = picture.Width(), h = picture.Height();
+    const TExtents e = ComputeExtents(w, h, progress);
+    Effects()[style].Proc(display, picture, w, h, e.X, e.Y, progress);
+    return display;
+}
+
+// The old frame with the picture copied through the polygon.
+TBitmap ThroughPolygon(const TBitmap& old, const TBitmap& picture, const TPoints& points)
+{
+    TBitmap want = old;
+    const HRGN region = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
+    CopyThroughRegion(want, picture, region);
+    return want;
+}
+
+TPoints Turned(TPoints points, TPoint pivot, long double angle)
+{
+    RotatePoints(points, pivot.X, pivot.Y, angle);
+    return points;
+}
+
+}  // namespace
+
+TEST(PieRegion, ArcStopsOneStepShortOfItsEnd)
+{
+    // 200 x 100 at progress 3: centre (100, 50), radius 112.
+    EXPECT_EQ(PiePolygon(100, 50, 112, -kPi / 2, 3 * kPi / 50 - kPi / 2, 3),
+              (TPoints{{100, 50}, {100, -62}, {107, -62}, {114, -61}}));
+    EXPECT_EQ(PiePolygon(100, 50, 112, -kPi / 2, 3 * (-kPi) / 50 - kPi / 2, 3),
+              (TPoints{{100, 50}, {100, -62}, {93, -62}, {86, -61}}));
+    EXPECT_EQ(PiePolygon(5, 5, 10, 0, kPi, 1), (TPoints{{5, 5}, {15, 5}})) << "one segment: two points";
+}
+
+TEST(Sweeps, ClipWithThePieOfTheirProgress)
+{
+    const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
+    EXPECT_TRUE(StyleFrame(143, old, picture, 3) ==
+                ThroughPolygon(old, picture, {{100, 50}, {100, -62}, {107, -62}, {114, -61}}));
+    EXPECT_TRUE(StyleFrame(144, old, picture, 3) ==
+                ThroughPolygon(old, picture, {{100, 50}, {100, -62}, {93, -62}, {86, -61}}));
+    for (int progress : {20, 50, 99}) {
+        const long double end = progress * kPi / 50 - kPi / 2;
+        EXPECT_TRUE(StyleFrame(143, old, picture, progress) ==
+                    ThroughPolygon(old, picture, PiePolygon(100, 50, 112, -kPi / 2, end, progress)))
+            << "progress " << progress;
+    }
+}
+
+TEST(Sweeps, LeaveAWedgeBesideTwelveOClockOldAtProgress99)
+{
+    const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
+    const TBitmap clockwise = StyleFrame(143, old, picture, 99);
+    const TBitmap anticlockwise = StyleFrame(144, old, picture, 99);
+    // The centres of (97, 10) and (102, 10) lie 3.6 degrees left and right
+    // of 12 o'clock, inside and outside the last 7.2 degrees.
+    EXPECT_EQ(clockwise.Pixel(97, 10), old.Pixel(97, 10));
+    EXPECT_EQ(clockwise.Pixel(102, 10), picture.Pixel(102, 10));
+    EXPECT_EQ(anticlockwise.Pixel(102, 10), old.Pixel(102, 10));
+    EXPECT_EQ(anticlockwise.Pixel(97, 10), picture.Pixel(97, 10));
+    EXPECT_EQ(clockwise.Pixel(100, 90), picture.Pixel(100, 90));
+}
+
+TEST(Sweeps, DrawNothingAtProgress1NorOnASinglePixel)
+{
+    const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
+    for (int style : {143, 144})
+        EXPECT_TRUE(StyleFrame(style, old, picture, 1) == old) << "style " << style;
+    const TBitmap dot = MakeProbe(1, 1, 1), dotPicture = MakeProbe(1, 1, 2);
+    for (int style : {143, 144})
+        for (int progress = 1; progress <= 99; ++progress)
+            ASSERT_TRUE(StyleFrame(style, dot, dotPicture, progress) == dot) << style << " " << progress;
+}
+
+TEST(RotatePoints, TurnsClockwiseOnScreenAboutThePivot)
+{
+    TPoints none;
+    RotatePoints(none, 3, 4, 1.0L);
+    EXPECT_TRUE(none.empty());
+    const TPoints some{{1, 2}, {-7, 300}, {0, 0}};
+    EXPECT_EQ(Turned(some, {5, 5}, 0), some);
+    // Style 149 on 200 x 100 at progress 25 (X 50, Y 25, a quarter turn).
+    EXPECT_EQ(Turned({{75, 38}, {125, 38}, {125, 62}, {75, 62}}, {100, 50}, 25 * kPi / 50),
+              (TPoints{{112, 25}, {112, 75}, {88, 75}, {88, 25}}));
+    // Style 150 at the same point.
+    EXPECT_EQ(Turned({{0, 50}, {75, 38}, {100, 0}, {125, 38}, {200, 50}, {125, 62}, {100, 100}, {75, 62}}, {100, 50},
+                     25 * kPi / 50),
+              (TPoints{{100, -50}, {112, 25}, {150, 50}, {112, 75}, {100, 150}, {88, 75}, {50, 50}, {88, 25}}));
+    // Style 151: about (X, Y).
+    EXPECT_EQ(Turned({{75, 38}, {125, 38}, {125, 62}, {75, 62}}, {50, 25}, 25 * kPi / 50),
+              (TPoints{{37, 50}, {37, 100}, {13, 100}, {13, 50}}));
+    EXPECT_EQ(Turned({{13, 4}, {10, 9}}, {10, 4}, kPi), (TPoints{{7, 4}, {10, -1}}));
+}
+
+TEST(Rotationals, ClipWithTheirTurnedPolygons)
+{
+    const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
+    EXPECT_TRUE(StyleFrame(149, old, picture, 25) ==
+                ThroughPolygon(old, picture, {{112, 25}, {112, 75}, {88, 75}, {88, 25}}));
+    EXPECT_TRUE(StyleFrame(150, old, picture, 25) ==
+                ThroughPolygon(old, picture,
+                               {{100, -50}, {112, 25}, {150, 50}, {112, 75}, {100, 150}, {88, 75}, {50, 50}, {88, 25}}));
+    EXPECT_TRUE(StyleFrame(151, old, picture, 25) ==
+                ThroughPolygon(old, picture, {{37, 50}, {37, 100}, {13, 100}, {13, 50}}));
+    // At progress 50 the spiral's pivot (X, Y) is the centre.
+    EXPECT_TRUE(StyleFrame(151, old, picture, 50) == StyleFrame(149, old, picture, 50));
+}
