@@ -162,25 +162,18 @@ std::string TXDesktop::WindowTitle(const std::string& window) const
 
 QRect TXDesktop::WindowRect(const std::string& window) const
 {
-    const auto r = Xdotool({"getwindowgeometry", "--shell", window});
-    Require(r, "xdotool getwindowgeometry");
-    int x = 0, y = 0, w = 0, h = 0;
-    for (const auto& line : Lines(r.out)) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, eq);
-        const int value = std::stoi(line.substr(eq + 1));
-        if (key == "X")
-            x = value;
-        else if (key == "Y")
-            y = value;
-        else if (key == "WIDTH")
-            w = value;
-        else if (key == "HEIGHT")
-            h = value;
-    }
-    return QRect(x, y, w, h);
+    // xwininfo, not xdotool: under a reparenting window manager xdotool's
+    // geometry adds the frame's offset a second time.
+    const auto r = RunCommand({"xwininfo", "-id", window}, Environment(), milliseconds(10000));
+    Require(r, "xwininfo");
+    const auto valueOf = [&](const std::string& key) {
+        const auto at = r.out.find(key);
+        if (at == std::string::npos)
+            throw std::runtime_error("xwininfo tells no " + key);
+        return std::stoi(r.out.substr(at + key.size()));
+    };
+    return QRect(valueOf("Absolute upper-left X:"), valueOf("Absolute upper-left Y:"),
+                 valueOf("Width:"), valueOf("Height:"));
 }
 
 std::string TXDesktop::ActiveWindow() const
