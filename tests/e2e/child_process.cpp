@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,9 +89,13 @@ std::string ResolveProgram(const std::string& name, const TEnvironment& override
 }
 
 [[noreturn]] void ExecInChild(const std::string& program, TExecImage& image, const char* workDir,
-                              int outFd, int errFd)
+                              int outFd, int errFd, pid_t parent)
 {
     ::setpgid(0, 0);  // keep terminal signals meant for the test away
+    // A test killed at its timeout leaves no X server or program behind.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(126);
     if (workDir && ::chdir(workDir) != 0)
         ::_exit(126);
     const int nullIn = ::open("/dev/null", O_RDONLY);
@@ -126,9 +131,10 @@ TChildProcess::TChildProcess(const TOptions& options)
     if (logFd < 0)
         throw std::runtime_error("cannot open " + options.logPath + ": " + std::strerror(errno));
     const char* workDir = options.workDir.empty() ? nullptr : options.workDir.c_str();
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0)
-        ExecInChild(program, image, workDir, logFd, logFd);
+        ExecInChild(program, image, workDir, logFd, logFd, parent);
     ::close(logFd);
     if (pid_ < 0)
         throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
@@ -195,9 +201,10 @@ TCommandResult RunCommand(const std::vector<std::string>& argv, const TEnvironme
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     const int nullErr = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0)
-        ExecInChild(program, image, nullptr, pipeFds[1], nullErr);
+        ExecInChild(program, image, nullptr, pipeFds[1], nullErr, parent);
     ::close(pipeFds[1]);
     if (nullErr >= 0)
         ::close(nullErr);
