@@ -145,24 +145,34 @@ protected:
         return QRect(c.left(), c.top() + 25, 200, c.height() - 60);
     }
 
+    // The text in the window's font or in the desktop's: pop-up windows,
+    // and widgets with a style sheet of their own, do not take the window's.
+    static std::optional<QRect> FindTextInAnyFont(const QImage& shot, const QRect& area,
+                                                  const QString& text)
+    {
+        if (auto found = FindText(shot, area, text, WindowFont()))
+            return found;
+        return FindText(shot, area, text, QGuiApplication::font());
+    }
+
     // Polls screenshots until the text shows in the area.
-    std::optional<QRect> WaitForText(const QRect& area, const QString& text, const QFont& font,
-                                     milliseconds timeout)
+    std::optional<QRect> WaitForText(const QRect& area, const QString& text, milliseconds timeout)
     {
         std::optional<QRect> found;
-        WaitUntil([&] { return (found = FindText(Peek(), area, text, font)).has_value(); },
+        WaitUntil([&] { return (found = FindTextInAnyFont(Peek(), area, text)).has_value(); },
                   timeout, 100ms);
         return found;
     }
 
-    // The shown picture that covers its whole size on the screenshot.
+    // The shown picture that covers its whole size on the screenshot; a
+    // transition one step before its end leaves 4 % uncovered.
     const TFixturePicture* WholePictureOn(const QImage& shot, QRect* bounds) const
     {
         for (const auto& picture : fixture_.listed) {
             if (!picture.shown || picture.body.empty())
                 continue;
             const auto patch = FindColour(shot, Client(), picture.colour, kPictureTolerance);
-            if (patch.pixels >= kPicturePixels * 95 / 100) {
+            if (patch.pixels >= kPicturePixels * 99 / 100) {
                 *bounds = patch.bounds;
                 return &picture;
             }
@@ -211,7 +221,7 @@ void DesktopSession::StartWindow()
     EXPECT_EQ(ReadFile(home_ / "mirador.ini"), fixture_.notice + "\r\n")
         << "the notice file beside the program";
     const QImage started = Shot("01_started");
-    EXPECT_TRUE(FindText(started, Client(), "Review", WindowFont()))
+    EXPECT_TRUE(FindTextInAnyFont(started, Client(), "Review"))
         << "the window shows no \"Review\" page tab";
 }
 
@@ -236,16 +246,16 @@ void DesktopSession::SearchPicturesThroughAccessKey()
     Note("search done");
 
     const QString done = QStringLiteral("Done.%1 Image Urls.").arg(fixture_.listed.size());
-    EXPECT_TRUE(WaitForText(StatusArea(), done, WindowFont(), 10s))
+    EXPECT_TRUE(WaitForText(StatusArea(), done, 10s))
         << "the status bar does not read \"" << done.toStdString() << "\"";
 }
 
 void DesktopSession::CheckSearchResult()
 {
     const QImage searched = Shot("02_search_done");
-    EXPECT_FALSE(FindText(searched, StatusArea(),
-                          QStringLiteral("Done.%1 Image Urls.").arg(fixture_.listed.size() + 1),
-                          WindowFont()))
+    EXPECT_FALSE(FindTextInAnyFont(
+        searched, StatusArea(),
+        QStringLiteral("Done.%1 Image Urls.").arg(fixture_.listed.size() + 1)))
         << "the status text reader cannot tell counts apart";
 
     std::string expectedList;
@@ -298,12 +308,12 @@ void DesktopSession::CheckSearchResult()
 
 void DesktopSession::PlayFolderOnReviewPage()
 {
-    const auto tab = FindText(Peek(), QRect(Client().topLeft(), QSize(Client().width(), 40)),
-                              "Review", WindowFont());
+    const auto tab = FindTextInAnyFont(
+        Peek(), QRect(Client().topLeft(), QSize(Client().width(), 40)), "Review");
     ASSERT_TRUE(tab) << "no \"Review\" tab to click";
     desktop_.Click(Centre(*tab).x(), Centre(*tab).y());
     const QString folder = QString::fromStdString(fixture_.keywords);
-    const auto item = WaitForText(ListArea(), folder, WindowFont(), 10s);
+    const auto item = WaitForText(ListArea(), folder, 10s);
     ASSERT_TRUE(item) << "the \"Review\" page does not list the folder " << fixture_.keywords;
     folderItem_ = Centre(*item);
     Shot("03_review_page");
@@ -348,8 +358,8 @@ void DesktopSession::PlayFolderOnReviewPage()
         << "the picture area shows the background texture";
     EXPECT_GT(RingShare(secondShot, secondBounds, 3, 10, kTextureColour, kTextureTolerance), 0.5)
         << "no background texture around the picture";
-    EXPECT_TRUE(FindText(secondShot, StatusArea(),
-                         QString::fromStdString("Showing " + second->storedName), WindowFont()))
+    EXPECT_TRUE(FindTextInAnyFont(secondShot, StatusArea(),
+                                  QString::fromStdString("Showing " + second->storedName)))
         << "the status bar does not name " << second->storedName;
 }
 
@@ -358,9 +368,7 @@ void DesktopSession::DeleteFolderThroughContextMenu()
     desktop_.Click(folderItem_.x(), folderItem_.y(), 3);
     // The menu is a window of its own, drawn in the desktop's font.
     const QRect near(folderItem_ - QPoint(20, 120), QSize(320, 260));
-    auto entry = WaitForText(near, "Delete", QGuiApplication::font(), 10s);
-    if (!entry)
-        entry = FindText(Peek(), near, "Delete", WindowFont());
+    const auto entry = WaitForText(near, "Delete", 10s);
     Shot("06_context_menu");
     ASSERT_TRUE(entry) << "the folder's context menu shows no \"Delete\"";
     desktop_.Click(Centre(*entry).x(), Centre(*entry).y());
@@ -369,8 +377,7 @@ void DesktopSession::DeleteFolderThroughContextMenu()
     ASSERT_TRUE(confirm) << "\"Delete\" asked for no confirmation";
     const QRect box = desktop_.WindowRect(*confirm);
     const QImage asking = Shot("07_confirm");
-    EXPECT_TRUE(FindText(asking, box, "Are you sure?", QGuiApplication::font())
-                || FindText(asking, box, "Are you sure?", WindowFont()))
+    EXPECT_TRUE(FindTextInAnyFont(asking, box, "Are you sure?"))
         << "the confirmation does not ask \"Are you sure?\"";
     if (desktop_.ActiveWindow() != *confirm)
         desktop_.Activate(*confirm);
@@ -380,8 +387,9 @@ void DesktopSession::DeleteFolderThroughContextMenu()
     ASSERT_TRUE(WaitUntil([&] { return !fs::exists(KeywordsFolder()); }, 20s, 100ms))
         << "the folder is still there after Delete and Yes";
     Note("folder deleted");
-    const QString folder = QString::fromStdString(fixture_.keywords);
-    EXPECT_TRUE(WaitUntil([&] { return !FindText(Peek(), ListArea(), folder, WindowFont()); },
+    // The folder's row is empty again: no name, and no selection either.
+    const QRect row(Client().left() + 8, folderItem_.y() - 5, 120, 10);
+    EXPECT_TRUE(WaitUntil([&] { return CoveredShare(Peek(), row, qRgb(255, 255, 255), 16) > 0.98; },
                           10s, 100ms))
         << "the list still shows the deleted folder";
     Shot("08_deleted");

@@ -203,7 +203,9 @@ void TXDesktop::Type(const std::string& text) const
 
 void TXDesktop::Click(int x, int y, int button) const
 {
-    Require(Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
+    // No --sync: it waits for a motion, and there is none when the pointer
+    // stands there already. The server keeps the motion before the click.
+    Require(Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click",
                      std::to_string(button)}),
             "xdotool click");
 }
