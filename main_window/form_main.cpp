@@ -46,6 +46,9 @@ TFormMain::TFormMain(const QString& programFile, QWidget* parent)
 
 TFormMain::~TFormMain()
 {
+    // The review page's transition calls back into this window's widgets
+    // from its thread: end it while they all still exist.
+    TransitionView2->Stop();
     if (FormMain == this)
         FormMain = nullptr;
 }
@@ -105,6 +108,7 @@ void TFormMain::ConnectHandlers()
     connect(ActionStop, &QAction::triggered, this, [this] { RunHandler([this] { ActionStopExecute(ActionStop); }); });
     IdHTTP1.OnWorkBegin = [this](THttpClient& sender, TWorkMode mode, std::int64_t size) { IdHTTP1WorkBegin(sender, mode, size); };
     IdHTTP1.OnWork = [this](THttpClient& sender, TWorkMode mode, std::int64_t count) { IdHTTP1Work(sender, mode, count); };
+    ConnectReviewHandlers();
 }
 
 void TFormMain::FormCreate(QObject*)

@@ -24,6 +24,7 @@
 
 class QLabel;
 class QMenu;
+class TCustomTransitionView;
 
 // What closing the window does with it.
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -60,6 +61,24 @@ public:
     // The addresses of the current search as found, one per line of Memo1.
     const QByteArrayList& ImageUrls() const { return FImageUrls; }
 
+    // The "Review" page (form_main_review.cpp).
+    void TabSheet2Show(QObject* Sender);
+    void ListFolders();
+    void ListBox1Click(QObject* Sender);
+    void SlideShow(const QString& Folder);
+    void cbStyleChange(QObject* Sender);
+    void TransitionView2Progress(TCustomTransitionView* Sender);  // animation thread
+    void TrackBar1Change(QObject* Sender);
+    void ActionOpenExecute(QObject* Sender);
+    void ActionOpenImageExecute(QObject* Sender);
+    void ActionDeleteExecute(QObject* Sender);
+    void DeleteFolder(const QString& Path);
+    QString CurrentPicture() const { return FCurrentPicture; }
+    // The slide show's interval and the delete's pause per folder level:
+    // the window is painted but takes no input meanwhile. Replaceable so
+    // that tests can count the waits without spending them.
+    std::function<void(int milliseconds)> QuietWait;
+
 signals:
     // Every status text, as it is shown.
     void StatusChanged(const QString& text);
@@ -91,8 +110,17 @@ private:
     void RunHandler(const std::function<void()>& handler);
     void ShowException(const std::exception& error);
 
+    // "Review" page helpers (form_main_review.cpp).
+    void ConnectReviewHandlers();
+    void ChangeStyleForNextPicture();
+    int StyleControlIndex() const;
+    void WaitWhileTransitionBusy();
+    QString SelectedFolderName() const;
+    bool ConfirmDelete();
+    static QString IntervalText(int seconds);
+
     bool FStop = false;
-    [[maybe_unused]] QString FCurrentPicture;
+    QString FCurrentPicture;
     QString FBaseDir;
     QString FProgramFile;
     // The bytes of Memo1's lines: the addresses as the pages wrote them.

@@ -63,6 +63,7 @@ class TMessageBoxWatcher {
 public:
     TMessageBoxWatcher()
     {
+        Application();  // the timer needs the application's event loop
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

@@ -1,0 +1,57 @@
+#pragma once
+// A scratch folder tree for the listing and delete tests.
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+class ScratchTree {
+public:
+    ScratchTree() { EXPECT_TRUE(dir_.isValid()); }
+    ~ScratchTree()
+    {
+        // Read-only folders made by a test must be writable again, or the
+        // temporary folder cannot be removed.
+        for (const QString& path : readOnly_)
+            chmod(QFile::encodeName(path).constData(), 0755);
+    }
+
+    QString Path(const QString& relative = {}) const
+    {
+        return relative.isEmpty() ? dir_.path() : dir_.path() + u'/' + relative;
+    }
+    void Folder(const QString& relative) const { ASSERT_TRUE(QDir().mkpath(Path(relative))); }
+    void File(const QString& relative, const QByteArray& content = "data") const
+    {
+        QFile file(Path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    void Link(const QString& target, const QString& relative) const
+    {
+        ASSERT_EQ(symlink(QFile::encodeName(target).constData(),
+                          QFile::encodeName(Path(relative)).constData()),
+                  0);
+    }
+    void ReadOnlyFolder(const QString& relative)
+    {
+        Folder(relative);
+        ASSERT_EQ(chmod(QFile::encodeName(Path(relative)).constData(), 0555), 0);
+        readOnly_.append(Path(relative));
+    }
+    bool Exists(const QString& relative) const
+    {
+        struct stat info {};
+        return lstat(QFile::encodeName(Path(relative)).constData(), &info) == 0;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QStringList readOnly_;
+};
