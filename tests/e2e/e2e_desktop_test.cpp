@@ -139,6 +139,7 @@ protected:
         const QRect c = Client();
         return QRect(c.left(), c.bottom() - 30, 520, 31);
     }
+    QRect TabStrip() const { return QRect(Client().topLeft(), QSize(Client().width(), 40)); }
     QRect ListArea() const
     {
         const QRect c = Client();
@@ -221,7 +222,7 @@ void DesktopSession::StartWindow()
     EXPECT_EQ(ReadFile(home_ / "mirador.ini"), fixture_.notice + "\r\n")
         << "the notice file beside the program";
     const QImage started = Shot("01_started");
-    EXPECT_TRUE(FindTextInAnyFont(started, Client(), "Review"))
+    EXPECT_TRUE(FindTextInAnyFont(started, TabStrip(), "Review"))
         << "the window shows no \"Review\" page tab";
 }
 
@@ -308,8 +309,7 @@ void DesktopSession::CheckSearchResult()
 
 void DesktopSession::PlayFolderOnReviewPage()
 {
-    const auto tab = FindTextInAnyFont(
-        Peek(), QRect(Client().topLeft(), QSize(Client().width(), 40)), "Review");
+    const auto tab = FindTextInAnyFont(Peek(), TabStrip(), "Review");
     ASSERT_TRUE(tab) << "no \"Review\" tab to click";
     desktop_.Click(Centre(*tab).x(), Centre(*tab).y());
     const QString folder = QString::fromStdString(fixture_.keywords);
@@ -320,10 +320,14 @@ void DesktopSession::PlayFolderOnReviewPage()
 
     desktop_.Click(folderItem_.x(), folderItem_.y());
     Note("folder clicked");
-    // Two pictures: the first that shows whole, then the first other one.
-    QRect firstBounds, secondBounds;
+    // Two pictures: the first that shows whole, then another one whole with
+    // its name in the status bar. The status names the next picture just
+    // before that one's first frame, so a shot may catch the old picture
+    // under the new name; the next picture then counts.
+    QRect secondBounds;
     const TFixturePicture* first = nullptr;
     const TFixturePicture* second = nullptr;
+    std::set<std::string> shownWithoutName;
     QImage secondShot;
     WaitUntil(
         [&] {
@@ -334,22 +338,30 @@ void DesktopSession::PlayFolderOnReviewPage()
                 return false;
             if (!first) {
                 first = shown;
-                firstBounds = bounds;
                 shot.save(QString::fromStdString((output_ / "04_slide_first.png").string()));
                 Note("first picture: " + shown->storedName);
-            } else if (shown != first) {
-                second = shown;
-                secondBounds = bounds;
-                secondShot = shot;
-                shot.save(QString::fromStdString((output_ / "05_slide_second.png").string()));
-                Note("second picture: " + shown->storedName);
-                return true;
+                return false;
             }
-            return false;
+            if (shown == first)
+                return false;
+            if (!FindTextInAnyFont(shot, StatusArea(),
+                                   QString::fromStdString("Showing " + shown->storedName))) {
+                shownWithoutName.insert(shown->storedName);
+                return false;
+            }
+            second = shown;
+            secondBounds = bounds;
+            secondShot = shot;
+            shot.save(QString::fromStdString((output_ / "05_slide_second.png").string()));
+            Note("second picture: " + shown->storedName);
+            return true;
         },
         30s, 20ms);
     ASSERT_TRUE(first) << "no picture of the folder came up whole on the Review page";
-    ASSERT_TRUE(second) << "after " << first->storedName << " no other picture came up";
+    ASSERT_TRUE(second) << "after " << first->storedName
+                        << " no other picture came up whole with \"Showing\" and its name in"
+                           " the status bar; pictures seen without their name: "
+                        << shownWithoutName.size();
 
     // Native size, and where the picture is the texture is not; around it
     // the texture shows.
@@ -358,9 +370,6 @@ void DesktopSession::PlayFolderOnReviewPage()
         << "the picture area shows the background texture";
     EXPECT_GT(RingShare(secondShot, secondBounds, 3, 10, kTextureColour, kTextureTolerance), 0.5)
         << "no background texture around the picture";
-    EXPECT_TRUE(FindTextInAnyFont(secondShot, StatusArea(),
-                                  QString::fromStdString("Showing " + second->storedName)))
-        << "the status bar does not name " << second->storedName;
 }
 
 void DesktopSession::DeleteFolderThroughContextMenu()

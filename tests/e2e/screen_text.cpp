@@ -27,7 +27,7 @@ struct TGlyphMask {
 };
 
 // A centred text starts at a fraction of a pixel, which changes how every
-// glyph is rasterised; the caller tries several shifts.
+// glyph is rasterised; the caller tries every eighth of a pixel.
 TGlyphMask RenderMask(const QString& text, const QFont& font, qreal shift)
 {
     const QFontMetrics metrics(font);
@@ -122,12 +122,13 @@ std::optional<QRect> FindText(const QImage& screen, const QRect& area, const QSt
 
     int best = INT_MAX;
     std::optional<QRect> found;
-    for (const qreal shift : {0.0, 0.25, 0.5, 0.75}) {
-        const TGlyphMask mask = RenderMask(text, font, shift);
+    // Drawn at the right shift, the window's texts match to the pixel; two
+    // stray pixels are allowed, while a dot for a colon already costs seven.
+    constexpr int allowed = 2;
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        const TGlyphMask mask = RenderMask(text, font, eighth / 8.0);
         if (mask.ink.empty() || mask.width > map.Width() || mask.height > map.Height())
             return std::nullopt;
-        // A few stray pixels at most; one wrong letter is far more than that.
-        const int allowed = std::max(2, static_cast<int>(mask.ink.size()) / 25);
         for (int y = 0; y + mask.height <= map.Height(); ++y) {
             for (int x = 0; x + mask.width <= map.Width(); ++x) {
                 const int wrong = Mismatches(mask, map, x, y, std::min(allowed, best - 1));
