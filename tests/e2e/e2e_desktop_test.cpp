@@ -70,20 +70,19 @@ class DesktopSession : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        output_ = fs::path(VG_E2E_OUTPUT_DIR);
+        fs::remove_all(output_);
+        fs::create_directories(output_);
+
         std::string why;
         if (!desktop_.StartServer(&why))
             GTEST_SKIP() << "No X server could be started, so the desktop test cannot run: "
                          << why;
         Note("X server on " + desktop_.Display());
-        desktop_.StartWindowManager();
+        desktop_.StartWindowManager((output_ / "window-manager").string());
 
         service_.Start();
         fixture_ = ServeSearchFixture(service_);
-
-        output_ = fs::path(VG_E2E_OUTPUT_DIR);
-        fs::create_directories(output_);
-        for (const auto& old : fs::directory_iterator(output_))
-            fs::remove(old.path());
 
         char pattern[] = "/tmp/vistagrab-e2e-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -133,7 +132,8 @@ protected:
     QImage Peek() { return desktop_.Screenshot((output_ / "latest.png").string()); }
 
     fs::path KeywordsFolder() const { return home_ / fixture_.keywords; }
-    QRect Client() const { return desktop_.WindowRect(window_); }
+    // The window's client area; the window stays where it opened.
+    QRect Client() const { return client_; }
     QRect StatusArea() const
     {
         const QRect c = Client();
@@ -201,6 +201,7 @@ protected:
     fs::path program_;
     TChildProcess app_;
     std::string window_;
+    QRect client_;
     QPoint folderItem_;
 };
 
@@ -211,6 +212,7 @@ void DesktopSession::StartWindow()
     ASSERT_TRUE(window) << "the program's window did not appear; see "
                         << (output_ / "vistagrab.log");
     window_ = *window;
+    client_ = desktop_.WindowRect(window_);
     ASSERT_TRUE(WaitUntil([&] { return desktop_.ActiveWindow() == window_; }, 5s)
                 || desktop_.Activate(window_))
         << "the window did not get the focus";
@@ -276,7 +278,9 @@ void DesktopSession::CheckSearchResult()
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().path, "/mirador.txt") << "the notice comes first, at start";
     std::vector<std::string> pageStarts;
+    std::set<std::string> userAgents;
     for (const auto& r : requests) {
+        userAgents.insert(r.userAgent);
         for (const auto& skipped : fixture_.skippedPaths)
             EXPECT_NE(r.path, skipped) << "an address that is no JPG, BMP or PNG was fetched";
         if (r.path != "/images")
@@ -292,6 +296,8 @@ void DesktopSession::CheckSearchResult()
     for (const int offset : fixture_.pageOffsets)
         expectedStarts.push_back(std::to_string(offset));
     EXPECT_EQ(pageStarts, expectedStarts);
+    EXPECT_EQ(userAgents, std::set<std::string>{"Mozilla/3.0 (compatible; Indy Library)"})
+        << "every request goes out with the client's settings";
 
     // The search page goes on showing the last JPG or BMP picture: the PNG
     // that came after it is stored, not shown.

@@ -100,12 +100,18 @@ bool TXDesktop::StartServer(std::string* why)
     return false;
 }
 
-void TXDesktop::StartWindowManager()
+void TXDesktop::StartWindowManager(const std::string& stateFolder)
 {
     if (!OnPath("openbox"))
         throw std::runtime_error("openbox is not installed (scripts/install-deps.sh installs it)");
     TEnvironment env = Environment();
-    windowManager_ = TChildProcess({{"openbox", "--sm-disable"}, env, "", ""});
+    for (const char* kind : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+        const fs::path folder = fs::path(stateFolder) / kind;
+        fs::create_directories(folder);
+        env[kind] = folder.string();
+    }
+    windowManager_ = TChildProcess({{"openbox", "--sm-disable"}, env, stateFolder,
+                                    (fs::path(stateFolder) / "openbox.log").string()});
     const bool managing = WaitUntil(
         [&] {
             const auto r = RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env,

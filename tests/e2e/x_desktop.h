@@ -24,8 +24,9 @@ public:
     // Starts Xvfb on the first display from 64 up that comes up. False (with
     // the reasons in why) when no X server can be started at all.
     bool StartServer(std::string* why);
-    // Starts the window manager and waits until it manages the screen.
-    void StartWindowManager();
+    // Starts the window manager with its state (log, cache) in the folder and
+    // the system's own settings, and waits until it manages the screen.
+    void StartWindowManager(const std::string& stateFolder);
 
     const std::string& Display() const { return display_; }
     TEnvironment Environment() const { return {{"DISPLAY", display_}}; }
