@@ -1,28 +1,15 @@
 #include "tests/e2e/picture_service.h"
 
-#include <chrono>
-#include <stdexcept>
+#include <exception>
 
 namespace e2e {
 
-TPictureService::~TPictureService()
-{
-    server_.stop();
-    if (thread_.joinable())
-        thread_.join();
-}
-
 void TPictureService::Start()
 {
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.Server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0)
-        throw std::runtime_error("no free port on 127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_.Start();
 }
 
 void TPictureService::SetResultsPage(int start, std::string html)

@@ -8,23 +8,23 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/loopback_http_server.h"
 
 namespace e2e {
 
 class TPictureService {
 public:
     TPictureService() = default;
-    ~TPictureService();
     TPictureService(const TPictureService&) = delete;
     TPictureService& operator=(const TPictureService&) = delete;
 
     // Binds a free port; the content can be filled in afterwards, because the
     // pages name the server's own address.
     void Start();
-    std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::string Url(const std::string& path) const { return "http://" + HostPort() + path; }
+    std::string HostPort() const { return server_.HostPort(); }
+    std::string Url(const std::string& path) const { return server_.Url(path); }
 
     // The results page that "/images?...&start=<start>&..." returns.
     void SetResultsPage(int start, std::string html);
@@ -42,9 +42,6 @@ public:
 private:
     void Handle(const httplib::Request& request, httplib::Response& response);
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
     mutable std::mutex mutex_;
     std::map<int, std::string> pages_;
     struct TFile {
@@ -53,6 +50,8 @@ private:
     };
     std::map<std::string, TFile> files_;
     std::vector<TRequest> requests_;
+    // Last, so that it stops and joins before the handler's state goes.
+    testing_support::TLoopbackHttpServer server_;
 };
 
 }  // namespace e2e

@@ -35,6 +35,16 @@ protected:
         view->show();
         return view;
     }
+
+    // Starts `view` and pumps events until it is part way through, at a
+    // point that moves with `round` so the rounds meet the worker at
+    // different frames.
+    static bool StartAndRunPartWay(TTransitionView& view, int round)
+    {
+        view.Start();
+        const int until = 2 + 2 * (round % 10);
+        return PumpUntil([&] { return view.Progress() >= until; });
+    }
 };
 
 TEST_F(ThreadPaths, StopMidTransition)
@@ -43,9 +53,7 @@ TEST_F(ThreadPaths, StopMidTransition)
         auto view = MakeView();
         EventLog log;
         log.Attach(*view);
-        view->Start();
-        const int until = 2 + 2 * (round % 10);
-        ASSERT_TRUE(PumpUntil([&] { return view->Progress() >= until; }));
+        ASSERT_TRUE(StartAndRunPartWay(*view, round));
         view->Stop();
         EXPECT_FALSE(view->Busy());
         QCoreApplication::processEvents();
@@ -63,9 +71,7 @@ TEST_F(ThreadPaths, DestroyMidTransition)
         auto view = MakeView();
         EventLog log;
         log.Attach(*view);
-        view->Start();
-        const int until = 2 + 2 * (round % 10);
-        ASSERT_TRUE(PumpUntil([&] { return view->Progress() >= until; }));
+        ASSERT_TRUE(StartAndRunPartWay(*view, round));
         const bool ended = !view->Busy();
         view.reset();
         QCoreApplication::processEvents();

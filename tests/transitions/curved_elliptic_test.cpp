@@ -23,12 +23,7 @@ TEST(CurvedEllipticTransitions, AreaShownNeverShrinksAsProgressRises)
     for (int style : kStyles)
         for (const Size s : kSizes) {
             SCOPED_TRACE(::testing::Message() << "style " << style << ", " << s.w << " x " << s.h);
-            std::vector<std::uint8_t> previous(static_cast<std::size_t>(s.w) * s.h, 0);
-            for (int progress = 1; progress <= 99; ++progress) {
-                const auto shown = ShownAt(style, s.w, s.h, progress);
-                ASSERT_EQ(Lost(previous, shown), 0u) << "progress " << progress;
-                previous = shown;
-            }
+            ASSERT_NO_FATAL_FAILURE(AssertShownNeverShrinks(style, s.w, s.h));
         }
 }
 

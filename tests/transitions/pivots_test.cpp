@@ -3,23 +3,15 @@
 
 #include "picture_show/transitions/pixel_lanes.h"
 #include "picture_show/transitions/rotate_bitmap.h"
-#include "picture_show/transitions/style_table.h"
 #include "platform/numerics.h"
 #include "tests/support/test_support.h"
+#include "tests/transitions/transition_frame.h"
 
 using testing_support::DecodeProbe;
 using testing_support::MakeProbe;
+using transition_frame::FrameAt;
 
 namespace {
-
-TBitmap PivotFrame(int style, const TBitmap& old, const TBitmap& picture, int progress)
-{
-    TBitmap display = old;
-    const int w = picture.Width(), h = picture.Height();
-    const TExtents e = ComputeExtents(w, h, progress);
-    Effects()[style].Proc(display, picture, w, h, e.X, e.Y, progress);
-    return display;
-}
 
 // The columns of scan line y that show the new picture (tag 2).
 std::vector<int> NewColumns(const TBitmap& frame, int y)
@@ -73,7 +65,7 @@ TEST(RotateBitmap, FixedPointSineAndCosineTruncate)
 TEST(Pivots, FromTopLeftOn40By20AtProgress20)
 {
     const TBitmap old = MakeProbe(40, 20, 1), picture = MakeProbe(40, 20, 2);
-    const TBitmap frame = PivotFrame(119, old, picture, 20);
+    const TBitmap frame = FrameAt(119, old, picture, 20);
     for (int y = 0; y < 20; ++y) {
         const int last = y < 3 ? 3 : y < 6 ? 2 : y < 9 ? 1 : y < 12 ? 0 : -1;
         EXPECT_EQ(NewColumns(frame, y), Upto(last)) << "scan line " << y;
@@ -86,7 +78,7 @@ TEST(Pivots, FromTopLeftOn40By20AtProgress20)
 TEST(Pivots, FromBottomLeftOn40By20AtProgress20)
 {
     const TBitmap old = MakeProbe(40, 20, 1), picture = MakeProbe(40, 20, 2);
-    const TBitmap frame = PivotFrame(120, old, picture, 20);
+    const TBitmap frame = FrameAt(120, old, picture, 20);
     for (int y = 0; y < 20; ++y) {
         const int last = y < 7 ? -1 : y < 10 ? 0 : y < 13 ? 1 : y < 16 ? 2 : y < 19 ? 3 : 4;
         EXPECT_EQ(NewColumns(frame, y), Upto(last)) << "scan line " << y;
@@ -106,7 +98,7 @@ TEST(Pivots, EndOnePixelOffAtProgress99)
         {122, 0, -1, -1, 0},
     };
     for (const Case& k : cases) {
-        const TBitmap frame = PivotFrame(k.style, old, picture, 99);
+        const TBitmap frame = FrameAt(k.style, old, picture, 99);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 40; ++x) {
                 if (x == k.oldColumn || y == k.oldLine) {

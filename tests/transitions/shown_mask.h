@@ -60,6 +60,18 @@ inline std::size_t Lost(const std::vector<std::uint8_t>& before, const std::vect
     return n;
 }
 
+// Fails at the first Progress from 1 to 99 whose frame hides a pixel an
+// earlier frame showed; callers wrap it in ASSERT_NO_FATAL_FAILURE.
+inline void AssertShownNeverShrinks(int style, int W, int H)
+{
+    std::vector<std::uint8_t> previous(static_cast<std::size_t>(W) * H, 0);
+    for (int progress = 1; progress <= 99; ++progress) {
+        const auto shown = ShownAt(style, W, H, progress);
+        ASSERT_EQ(Lost(previous, shown), 0u) << "progress " << progress;
+        previous = shown;
+    }
+}
+
 // Shown pixels of row y, as the half-open column range [first, last + 1);
 // -1, -1 when the row shows nothing. Only for rows that show one run.
 struct ShownRun {

@@ -5,25 +5,17 @@
 
 #include "picture_show/transitions/pie_region.h"
 #include "picture_show/transitions/rotate_points.h"
-#include "picture_show/transitions/style_table.h"
 #include "platform/blit.h"
 #include "platform/numerics.h"
 #include "tests/support/test_support.h"
+#include "tests/transitions/transition_frame.h"
 
 using testing_support::MakeProbe;
+using transition_frame::FrameAt;
 
 namespace {
 
 using TPoints = std::vector<TPoint>;
-
-TBitmap StyleFrame(int style, const TBitmap& old, const TBitmap& picture, int progress)
-{
-    TBitmap display = old;
-    const int w = picture.Width(), h = picture.Height();
-    const TExtents e = ComputeExtents(w, h, progress);
-    Effects()[style].Proc(display, picture, w, h, e.X, e.Y, progress);
-    return display;
-}
 
 // The old frame with the picture copied through the polygon.
 TBitmap ThroughPolygon(const TBitmap& old, const TBitmap& picture, const TPoints& points)
@@ -55,13 +47,13 @@ TEST(PieRegion, ArcStopsOneStepShortOfItsEnd)
 TEST(Sweeps, ClipWithThePieOfTheirProgress)
 {
     const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
-    EXPECT_TRUE(StyleFrame(143, old, picture, 3) ==
+    EXPECT_TRUE(FrameAt(143, old, picture, 3) ==
                 ThroughPolygon(old, picture, {{100, 50}, {100, -62}, {107, -62}, {114, -61}}));
-    EXPECT_TRUE(StyleFrame(144, old, picture, 3) ==
+    EXPECT_TRUE(FrameAt(144, old, picture, 3) ==
                 ThroughPolygon(old, picture, {{100, 50}, {100, -62}, {93, -62}, {86, -61}}));
     for (int progress : {20, 50, 99}) {
         const long double end = progress * kPi / 50 - kPi / 2;
-        EXPECT_TRUE(StyleFrame(143, old, picture, progress) ==
+        EXPECT_TRUE(FrameAt(143, old, picture, progress) ==
                     ThroughPolygon(old, picture, PiePolygon(100, 50, 112, -kPi / 2, end, progress)))
             << "progress " << progress;
     }
@@ -70,8 +62,8 @@ TEST(Sweeps, ClipWithThePieOfTheirProgress)
 TEST(Sweeps, LeaveAWedgeBesideTwelveOClockOldAtProgress99)
 {
     const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
-    const TBitmap clockwise = StyleFrame(143, old, picture, 99);
-    const TBitmap anticlockwise = StyleFrame(144, old, picture, 99);
+    const TBitmap clockwise = FrameAt(143, old, picture, 99);
+    const TBitmap anticlockwise = FrameAt(144, old, picture, 99);
     // The centres of (97, 10) and (102, 10) lie 3.6 degrees left and right
     // of 12 o'clock, inside and outside the last 7.2 degrees.
     EXPECT_EQ(clockwise.Pixel(97, 10), old.Pixel(97, 10));
@@ -85,11 +77,11 @@ TEST(Sweeps, DrawNothingAtProgress1NorOnASinglePixel)
 {
     const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
     for (int style : {143, 144})
-        EXPECT_TRUE(StyleFrame(style, old, picture, 1) == old) << "style " << style;
+        EXPECT_TRUE(FrameAt(style, old, picture, 1) == old) << "style " << style;
     const TBitmap dot = MakeProbe(1, 1, 1), dotPicture = MakeProbe(1, 1, 2);
     for (int style : {143, 144})
         for (int progress = 1; progress <= 99; ++progress)
-            ASSERT_TRUE(StyleFrame(style, dot, dotPicture, progress) == dot) << style << " " << progress;
+            ASSERT_TRUE(FrameAt(style, dot, dotPicture, progress) == dot) << style << " " << progress;
 }
 
 TEST(RotatePoints, TurnsClockwiseOnScreenAboutThePivot)
@@ -115,13 +107,13 @@ TEST(RotatePoints, TurnsClockwiseOnScreenAboutThePivot)
 TEST(Rotationals, ClipWithTheirTurnedPolygons)
 {
     const TBitmap old = MakeProbe(200, 100, 1), picture = MakeProbe(200, 100, 2);
-    EXPECT_TRUE(StyleFrame(149, old, picture, 25) ==
+    EXPECT_TRUE(FrameAt(149, old, picture, 25) ==
                 ThroughPolygon(old, picture, {{112, 25}, {112, 75}, {88, 75}, {88, 25}}));
-    EXPECT_TRUE(StyleFrame(150, old, picture, 25) ==
+    EXPECT_TRUE(FrameAt(150, old, picture, 25) ==
                 ThroughPolygon(old, picture,
                                {{100, -50}, {112, 25}, {150, 50}, {112, 75}, {100, 150}, {88, 75}, {50, 50}, {88, 25}}));
-    EXPECT_TRUE(StyleFrame(151, old, picture, 25) ==
+    EXPECT_TRUE(FrameAt(151, old, picture, 25) ==
                 ThroughPolygon(old, picture, {{37, 50}, {37, 100}, {13, 100}, {13, 50}}));
     // At progress 50 the spiral's pivot (X, Y) is the centre.
-    EXPECT_TRUE(StyleFrame(151, old, picture, 50) == StyleFrame(149, old, picture, 50));
+    EXPECT_TRUE(FrameAt(151, old, picture, 50) == transition_frame::FrameAt(149, old, picture, 50));
 }

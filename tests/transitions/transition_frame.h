@@ -9,6 +9,7 @@
 #include <string>
 
 #include "picture_show/transitions/style_table.h"
+#include "platform/numerics.h"
 #include "tests/support/test_support.h"
 
 namespace transition_frame {
@@ -22,6 +23,17 @@ inline TBitmap Frame(int style, int W, int H, int X, int Y, int progress = 50)
     TBitmap display = testing_support::MakeProbe(W, H, kOldTag);
     const TBitmap picture = testing_support::MakeProbe(W, H, kNewTag);
     Effects()[style].Proc(display, picture, W, H, X, Y, progress);
+    return display;
+}
+
+// Display after the frame at `progress`, with the extents the engine
+// computes, drawn over a copy of `old`.
+inline TBitmap FrameAt(int style, const TBitmap& old, const TBitmap& picture, int progress)
+{
+    TBitmap display = old;
+    const int w = picture.Width(), h = picture.Height();
+    const TExtents e = ComputeExtents(w, h, progress);
+    Effects()[style].Proc(display, picture, w, h, e.X, e.Y, progress);
     return display;
 }
 
