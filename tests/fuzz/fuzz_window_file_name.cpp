@@ -29,7 +29,9 @@ const QString& KeywordsFolder()
         const char* base = mkdtemp(tmpl);
         if (!base)
             std::abort();
-        const QString path = QFile::decodeName(base) + QStringLiteral("/kw");
+        static const QString root = QFile::decodeName(base);
+        std::atexit([] { QDir(root).removeRecursively(); });
+        const QString path = root + QStringLiteral("/kw");
         if (!QDir().mkdir(path))
             std::abort();
         return path;
