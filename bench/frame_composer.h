@@ -1,22 +1,22 @@
 #pragma once
 // Frame composition as the control's engine does it, for the benchmarks:
-// the old image copied into the frame, then the style's procedure (or the
-// whole new picture at progress 100, the old image at 0).
-
-#include <cstring>
+// the old image copied into the frame by one whole-frame BitBlt, then the
+// style's procedure (or the whole new picture at progress 100, the old image
+// at 0).
 
 #include "picture_show/transitions/style_table.h"
 #include "platform/bitmap.h"
+#include "platform/blit.h"
 #include "platform/numerics.h"
 
 inline void ComposeFrame(TBitmap& frame, const TBitmap& oldImage, const TBitmap& newImage, int style, int progress)
 {
     const int w = newImage.Width(), h = newImage.Height();
     if (progress >= 100) {
-        std::memcpy(frame.Bits(), newImage.Bits(), newImage.ByteCount());
+        BitBlt(frame, 0, 0, w, h, newImage, 0, 0, SRCCOPY);
         return;
     }
-    std::memcpy(frame.Bits(), oldImage.Bits(), oldImage.ByteCount());
+    BitBlt(frame, 0, 0, w, h, oldImage, 0, 0, SRCCOPY);
     if (progress <= 0 || w == 0 || h == 0 || style < 1 || style > kStyleCount)
         return;
     TEffectProc proc = Effects()[style].Proc;

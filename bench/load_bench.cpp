@@ -3,11 +3,12 @@
 //
 //   load_bench [--file F.jpg] [--runs N]
 //
-// Without --file, a 24-megapixel photo-like JPEG is made first (with
-// cjpeg, from a generated picture). Prints the median of each and the ratio.
+// Without --file, a 24-megapixel (6000 x 4000) photo-like JPEG is made
+// first. Prints the median of each and the ratio. djpeg is started with
+// posix_spawn, so its time holds no copying of this process.
 
+#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bmp_writer.h"
-#include "bench/photo_pair.h"
+#include "bench/photo_jpeg.h"
 #include "platform/picture_loader.h"
 
 namespace {
@@ -31,22 +31,18 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Runs argv, output to /dev/null; returns false when it could not run or failed.
-bool Run(const std::vector<std::string>& args, const char* stdoutPath = "/dev/null")
+extern "C" char** environ;
+
+// Runs argv; returns false when it could not run or failed.
+bool Run(const std::vector<std::string>& args)
 {
-    pid_t pid = fork();
-    if (pid < 0)
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return false;
-    if (pid == 0) {
-        FILE* out = std::freopen(stdoutPath, "wb", stdout);
-        (void)out;
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -72,10 +68,9 @@ int main(int argc, char** argv)
         return 1;
     }
     if (file.empty()) {
-        const std::string bmp = std::string(dir) + "/photo.bmp";
         file = std::string(dir) + "/photo.jpg";
-        if (!WriteBmp32(MakePhotoLike(6000, 4000, 2), bmp) || !Run({"cjpeg", "-quality", "90", "-outfile", file, bmp})) {
-            std::fprintf(stderr, "cannot make the test JPEG (is cjpeg installed?)\n");
+        if (!WritePhotoLikeJpeg(file, 6000, 4000, 2)) {
+            std::fprintf(stderr, "cannot make the test JPEG\n");
             return 1;
         }
     }

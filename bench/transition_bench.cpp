@@ -1,25 +1,37 @@
 // Frame cost of every transition style against the cost of copying a frame.
 //
-//   transition_bench [--size WxH] [--styles LIST] [--frames N] [--old A --new B]
+//   transition_bench [--size WxH] [--styles LIST] [--frames N] [--repeat R]
+//                    [--threads T] [--old A --new B]
 //
 // With --old and --new the two pictures come from files (the old one scaled
 // to the new one's size), else photo-like pictures of --size are made.
 // LIST is like 1-57,118,168. Each style composes the frames of a default
-// transition (progress 100/N, 2*100/N, ... 100) as the engine does; the
-// median time per frame is compared with a plain memcpy of one frame.
+// transition (progress 100/N, 2*100/N, ... 100) as the engine does, R times
+// over; a frame's time is the fastest of its R compositions (the machine is
+// shared, and the others only add noise), and a style's time is the median
+// over its frames. The bound is a plain memcpy of one frame on one thread,
+// timed the same way (N x R copies). T is the number of threads a big block
+// transfer may use (1: everything on the calling thread); by default the
+// platform's own choice.
+//
+// Styles without a procedure yet are listed as "not built" and left out of
+// the worst and median ratios.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "bench/bench_args.h"
 #include "bench/frame_composer.h"
 #include "bench/photo_pair.h"
 #include "platform/blit.h"
 #include "platform/picture_loader.h"
+#include "platform/row_slices.h"
 
 namespace {
 
@@ -33,58 +45,38 @@ double Median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-bool ParseStyles(const std::string& list, std::vector<int>& styles)
+// Median over `frames` of the fastest of `repeat` runs of step(frame).
+template <class Step>
+double MedianOfFastest(int frames, int repeat, Step step)
 {
-    std::size_t pos = 0;
-    while (pos < list.size()) {
-        std::size_t comma = list.find(',', pos);
-        std::string item = list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        int a = 0, b = 0;
-        if (std::sscanf(item.c_str(), "%d-%d", &a, &b) == 2) {
-        } else if (std::sscanf(item.c_str(), "%d", &a) == 1) {
-            b = a;
-        } else {
-            return false;
+    std::vector<double> fastest(static_cast<std::size_t>(frames), std::numeric_limits<double>::max());
+    for (int r = 0; r < repeat; ++r)
+        for (int f = 1; f <= frames; ++f) {
+            const auto t0 = Clock::now();
+            step(f);
+            const auto t1 = Clock::now();
+            double& best = fastest[static_cast<std::size_t>(f - 1)];
+            best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
-        if (a < 1 || b > kStyleCount || a > b)
-            return false;
-        for (int s = a; s <= b; ++s)
-            styles.push_back(s);
-        if (comma == std::string::npos)
-            break;
-        pos = comma + 1;
-    }
-    return !styles.empty();
-}
-
-double CopyBoundMs(const TBitmap& from, TBitmap& to)
-{
-    std::vector<double> samples;
-    for (int i = 0; i < 15; ++i) {
-        auto t0 = Clock::now();
-        std::memcpy(to.Bits(), from.Bits(), from.ByteCount());
-        auto t1 = Clock::now();
-        samples.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return Median(samples);
+    return Median(fastest);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int w = 1920, h = 1080, frames = 25;
+    int w = 1920, h = 1080, frames = 25, repeat = 3, threads = 0;
     std::vector<int> styles;
     std::string oldPath, newPath;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+        const std::string arg = argv[i];
         if (arg == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 1 || h < 1) {
                 std::fprintf(stderr, "bad --size, want WxH\n");
                 return 2;
             }
         } else if (arg == "--styles" && i + 1 < argc) {
-            if (!ParseStyles(argv[++i], styles)) {
+            if (!ParseStyleList(argv[++i], styles)) {
                 std::fprintf(stderr, "bad --styles, want a list like 1-57,118\n");
                 return 2;
             }
@@ -94,18 +86,32 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "bad --frames, want 1..100\n");
                 return 2;
             }
+        } else if (arg == "--repeat" && i + 1 < argc) {
+            repeat = std::atoi(argv[++i]);
+            if (repeat < 1 || repeat > 1000) {
+                std::fprintf(stderr, "bad --repeat, want 1..1000\n");
+                return 2;
+            }
+        } else if (arg == "--threads" && i + 1 < argc) {
+            threads = std::atoi(argv[++i]);
+            if (threads < 1 || threads > kMaxRasterThreads) {
+                std::fprintf(stderr, "bad --threads, want 1..%d\n", kMaxRasterThreads);
+                return 2;
+            }
         } else if (arg == "--old" && i + 1 < argc) {
             oldPath = argv[++i];
         } else if (arg == "--new" && i + 1 < argc) {
             newPath = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: transition_bench [--size WxH] [--styles LIST] [--frames N]\n");
+            std::fprintf(stderr, "usage: transition_bench [--size WxH] [--styles LIST] [--frames N] [--repeat R] "
+                                 "[--threads T] [--old A --new B]\n");
             return 2;
         }
     }
     if (styles.empty())
         for (int s = 1; s <= kStyleCount; ++s)
             styles.push_back(s);
+    SetRasterThreads(threads);
 
     TBitmap oldImage, newImage;
     if (!oldPath.empty() || !newPath.empty()) {
@@ -125,32 +131,36 @@ int main(int argc, char** argv)
         newImage = MakePhotoLike(w, h, 1);
     }
     TBitmap frame(w, h);
-    const double bound = CopyBoundMs(oldImage, frame);
-    std::printf("size %dx%d, %d frames, frame copy %.3f ms\n", w, h, frames, bound);
+    const double bound = MedianOfFastest(frames, repeat, [&](int) {
+        std::memcpy(frame.Bits(), oldImage.Bits(), oldImage.ByteCount());
+    });
+    std::printf("size %dx%d, %d frames, best of %d, %d thread(s), frame copy %.3f ms\n", w, h, frames, repeat,
+                RasterThreads(), bound);
 
     std::vector<double> ratios;
     double worst = 0;
-    int worstStyle = 0;
+    int worstStyle = 0, missing = 0;
     for (int style : styles) {
-        std::vector<double> samples;
-        for (int f = 1; f <= frames; ++f) {
-            const int progress = (f * 100) / frames;
-            auto t0 = Clock::now();
-            ComposeFrame(frame, oldImage, newImage, style, progress);
-            auto t1 = Clock::now();
-            samples.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        }
-        const double ms = Median(samples);
+        const bool built = Effects()[style].Proc != nullptr;
+        const double ms = MedianOfFastest(frames, repeat, [&](int f) {
+            ComposeFrame(frame, oldImage, newImage, style, (f * 100) / frames);
+        });
         const double ratio = bound > 0 ? ms / bound : 0;
-        ratios.push_back(ratio);
-        if (ratio > worst) {
-            worst = ratio;
-            worstStyle = style;
+        if (built) {
+            ratios.push_back(ratio);
+            if (ratio > worst) {
+                worst = ratio;
+                worstStyle = style;
+            }
+        } else {
+            ++missing;
         }
         std::printf("%3d  %-58s %9.3f ms  %6.2fx%s\n", style, Effects()[style].Name, ms, ratio,
-                    Effects()[style].Proc ? "" : "  (not built)");
+                    built ? "" : "  (not built)");
         std::fflush(stdout);
     }
+    if (missing)
+        std::printf("%d style(s) not built, left out below\n", missing);
     std::printf("worst ratio %.2f (style %d), median ratio %.2f\n", worst, worstStyle, Median(ratios));
     return 0;
 }

@@ -27,6 +27,10 @@ bool IsDotEntry(const QString& name)
 
 bool DeleteFileEntry(const QString& path)
 {
+    // A file marked read-only is kept, as the mark asks, even where the
+    // folder would let it go.
+    if (IsReadOnlyEntry(path))
+        return false;
     // unlink() refuses directories and removes a link, not its target.
     return unlink(QFile::encodeName(path).constData()) == 0;
 }

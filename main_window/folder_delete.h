@@ -18,5 +18,6 @@ using TFolderPause = std::function<void()>;
 // a failed removal.
 void DeleteFolder(const QString& path, const TFolderPause& pauseAfterLevel);
 
-// Deletes one file or link (never a directory); false when that fails.
+// Deletes one file or link (never a directory, never a file marked
+// read-only, see IsReadOnlyEntry); false when that fails.
 bool DeleteFileEntry(const QString& path);

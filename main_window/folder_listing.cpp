@@ -91,6 +91,12 @@ bool IsPlainFolder(const QString& path)
     return S_ISDIR(info.st_mode) && UserWriteBitSet(info);
 }
 
+bool IsReadOnlyEntry(const QString& path)
+{
+    struct stat info {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISLNK(info.st_mode) && !UserWriteBitSet(info);
+}
+
 QStringList ListPlainFolders(const QString& baseDir)
 {
     QStringList names;

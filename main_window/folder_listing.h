@@ -30,6 +30,10 @@ std::vector<TFolderEntry> ReadFolderEntries(const QString& folder);
 // is not one.
 bool IsPlainFolder(const QString& path);
 
+// Whether the entry itself is marked read-only: it lacks the write bit of
+// the permission class that applies to the user. A link never is.
+bool IsReadOnlyEntry(const QString& path);
+
 // The names of the plain folders directly inside `baseDir`, "." and ".."
 // excluded, in file-system order; empty when `baseDir` cannot be read.
 QStringList ListPlainFolders(const QString& baseDir);

@@ -218,7 +218,10 @@ void TFormMain::ActionDeleteExecute(QObject*)
     if (name.isNull())
         return;
     const QString Path = FBaseDir + name;
-    if (!QFileInfo(Path).isDir())
+    // A link that has taken the listed folder's place since the list was
+    // made is no keyword folder: the tree delete would empty its target.
+    const QFileInfo folder(Path);
+    if (!folder.isDir() || folder.isSymLink())
         return;
     DeleteFolder(Path);
     ListBox1->clear();

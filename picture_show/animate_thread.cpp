@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "picture_show/transition_view.h"
 
@@ -24,7 +25,15 @@ QThread::Priority ToQtPriority(TThreadPriority priority)
 
 }  // namespace
 
-TAnimateThread::TAnimateThread(TCustomTransitionView* view) : FView(view) { start(ToQtPriority(view->ThreadPriority())); }
+TAnimateThread::TAnimateThread(TCustomTransitionView* view) : FView(view)
+{
+    start(ToQtPriority(view->ThreadPriority()));
+    // A thread that could not be made never raises its end flag, and every
+    // wait for it would hang: fail here, so the caller's Start or SetManual
+    // fails instead. (A loop that has already ended counts as finished.)
+    if (!isRunning() && !isFinished())
+        throw std::runtime_error("the animation thread could not be started");
+}
 
 TAnimateThread::~TAnimateThread()
 {

@@ -20,7 +20,8 @@ inline const QEvent::Type kAnimationDoneEvent = static_cast<QEvent::Type>(QEvent
 
 class TAnimateThread : public QThread {
 public:
-    // Starts at once, with the control's thread priority.
+    // Starts at once, with the control's thread priority; throws when the
+    // system makes no thread.
     explicit TAnimateThread(TCustomTransitionView* view);
     ~TAnimateThread() override;
 

@@ -6,8 +6,14 @@
 
 TRect ComputeDisplayRect(const TDisplayLayout& layout, int sourceWidth, int sourceHeight)
 {
-    const int cw = std::max(layout.ClientWidth - 2 * layout.FrameWidth, 0);
-    const int ch = std::max(layout.ClientHeight - 2 * layout.FrameWidth, 0);
+    const int cw = layout.ClientWidth - 2 * layout.FrameWidth;
+    const int ch = layout.ClientHeight - 2 * layout.FrameWidth;
+    if (cw < 0 || ch < 0) {
+        // No room inside the frame: whatever the mode, the rectangle keeps
+        // no area, and the frame around it covers the whole client area.
+        const int fw = layout.FrameWidth;
+        return {fw, fw, fw + std::max(cw, 0), fw + std::max(ch, 0)};
+    }
     int w = sourceWidth;
     int h = sourceHeight;
     if (layout.Proportional && w > 0 && h > 0 && (layout.Stretch || cw < w || ch < h)) {

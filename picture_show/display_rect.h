@@ -15,6 +15,7 @@ struct TDisplayLayout {
 };
 
 // The display rectangle (right and bottom exclusive) for a source of
-// sourceWidth x sourceHeight. A client area smaller than twice the frame
-// width counts as an area of size 0, so nothing but the frame is shown.
+// sourceWidth x sourceHeight. In a client area narrower or lower than twice
+// the frame width the rectangle has no area (at the frame's inner corner,
+// whatever the mode), so nothing but the frame is shown.
 TRect ComputeDisplayRect(const TDisplayLayout& layout, int sourceWidth, int sourceHeight);

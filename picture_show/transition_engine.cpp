@@ -249,10 +249,21 @@ bool TCustomTransitionView::StopAnimationThread()
 
 bool TCustomTransitionView::event(QEvent* e)
 {
-    if (e->type() == kAnimationDoneEvent) {
-        if (FThread && FThread->Ended().IsRaised())
-            AnimationDone();
-        return true;
+    switch (e->type()) {
+    case QEvent::ParentAboutToChange:
+    case QEvent::ParentChange:
+        // Moving the control to another parent ends a running transition
+        // first, with OnStop. A widget that was never shown gets only the
+        // second event.
+        Stop();
+        break;
+    default:
+        if (e->type() == kAnimationDoneEvent) {
+            if (FThread && FThread->Ended().IsRaised())
+                AnimationDone();
+            return true;
+        }
+        break;
     }
     return QWidget::event(e);
 }

@@ -132,6 +132,7 @@ public:
     virtual bool CanAutoSize(int& newWidth, int& newHeight);
 
     virtual void Start();
+    // Also runs when the control moves to another parent.
     virtual void Stop();
     virtual void Clear();
 

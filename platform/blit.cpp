@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/row_slices.h"
+
 namespace {
 
 // The part of a w x h transfer from (sx, sy) to (x, y) that lies inside both
@@ -41,13 +43,38 @@ bool CutToBitmaps(const TBitmap& dst, const TBitmap& src, std::int32_t& x, std::
     return true;
 }
 
+// Bytes read and written by copying `pixels` pixels, for ForRowSlices.
+constexpr std::size_t CopyBytes(std::size_t pixels) { return 2 * pixels * sizeof(TColorRef); }
+
 // Rows copied in an order that reads every source row before it is
-// overwritten when dst and src are one bitmap; memmove inside a row.
+// overwritten when dst and src are one bitmap; memmove inside a row. Between
+// two bitmaps, or along the rows of one, the rows are independent and big
+// copies run in slices.
 void CopyRows(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
               std::int32_t sx, std::int32_t sy)
 {
     const std::size_t bytes = static_cast<std::size_t>(w) * sizeof(TColorRef);
-    const bool upward = (&dst == &src) && y > sy;
+    if (&dst != &src) {
+        const bool whole = x == 0 && sx == 0 && w == dst.Width() && w == src.Width();
+        ForRowSlices(h, CopyBytes(static_cast<std::size_t>(w) * h), [&](std::int32_t first, std::int32_t last) {
+            if (whole) {
+                std::memcpy(dst.ScanLine(y + first), src.ScanLine(sy + first), bytes * (last - first));
+                return;
+            }
+            for (std::int32_t row = first; row < last; ++row)
+                std::memcpy(dst.ScanLine(y + row) + x, src.ScanLine(sy + row) + sx, bytes);
+        });
+        return;
+    }
+    if (y == sy) {
+        // Along the rows only: each row reads just itself.
+        ForRowSlices(h, CopyBytes(static_cast<std::size_t>(w) * h), [&](std::int32_t first, std::int32_t last) {
+            for (std::int32_t row = first; row < last; ++row)
+                std::memmove(dst.ScanLine(y + row) + x, src.ScanLine(sy + row) + sx, bytes);
+        });
+        return;
+    }
+    const bool upward = y > sy;
     for (std::int32_t i = 0; i < h; ++i) {
         const std::int32_t row = upward ? h - 1 - i : i;
         std::memmove(dst.ScanLine(y + row) + x, src.ScanLine(sy + row) + sx, bytes);
@@ -62,6 +89,8 @@ void CopyRows(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std:
 struct AxisMap {
     std::int32_t first = 0;
     std::vector<std::int32_t> source;
+    // source[i] == source[0] + i throughout: a row segment is one block.
+    bool contiguous = false;
     std::size_t Count() const { return source.size(); }
     // Every destination coordinate takes the source coordinate equal to it.
     bool IsIdentity() const
@@ -100,6 +129,9 @@ void MapAxis(std::int32_t origin, std::int32_t extent, std::int32_t srcOrigin, s
         map.source.push_back(static_cast<std::int32_t>(s));
     }
     map.first = static_cast<std::int32_t>(first);
+    map.contiguous = !map.source.empty();
+    for (std::size_t i = 1; i < map.source.size() && map.contiguous; ++i)
+        map.contiguous = map.source[i] == map.source[i - 1] + 1;
 }
 
 // Order in which one axis of an in-place transfer can be written so that
@@ -136,40 +168,55 @@ inline void GatherRow(TColorRef* out, const TColorRef* in, const std::int32_t* c
 }
 
 // General stretch: each source row is read from `rowBase(sourceRow)`, whose
-// column c is the source column c (already offset). A destination row with
-// the same source row as the row above it is a copy of that row.
+// column c is the source column c (already offset); rowBase never points
+// into a row that this call writes. A destination row with the same source
+// row as the row above it is a copy of that row. Rows are independent, so
+// big stretches run in slices.
 template <class RowBase>
 void StretchRows(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase rowBase)
 {
     const std::size_t width = cols.Count();
     const std::size_t bytes = width * sizeof(TColorRef);
-    const TColorRef* previous = nullptr;
-    for (std::size_t r = 0; r < rows.Count(); ++r) {
-        TColorRef* out = dst.ScanLine(rows.first + static_cast<std::int32_t>(r)) + cols.first;
-        if (previous && rows.source[r] == rows.source[r - 1])
-            std::memcpy(out, previous, bytes);
-        else
-            GatherRow(out, rowBase(rows.source[r]), cols.source.data(), width);
-        previous = out;
-    }
+    const auto stretch = [&](std::int32_t firstRow, std::int32_t lastRow) {
+        const TColorRef* previous = nullptr;
+        for (std::size_t r = static_cast<std::size_t>(firstRow); r < static_cast<std::size_t>(lastRow); ++r) {
+            TColorRef* out = dst.ScanLine(rows.first + static_cast<std::int32_t>(r)) + cols.first;
+            if (previous && rows.source[r] == rows.source[r - 1])
+                std::memcpy(out, previous, bytes);
+            else if (cols.contiguous)
+                std::memcpy(out, rowBase(rows.source[r]) + cols.source[0], bytes);
+            else
+                GatherRow(out, rowBase(rows.source[r]), cols.source.data(), width);
+            previous = out;
+        }
+    };
+    // A gathered pixel costs about what copying two does.
+    const std::size_t perPixel = cols.contiguous ? 2 : 4;
+    ForRowSlices(static_cast<std::int32_t>(rows.Count()), perPixel * width * rows.Count() * sizeof(TColorRef),
+                 stretch);
 }
 
 // Onto itself with the rows unchanged: every row is squeezed or stretched in
 // itself, columns written in the order that reads each before it is
 // overwritten.
+// Each row reads only itself, so big ones run in slices.
 void StretchColumnsInPlace(TBitmap& bmp, const AxisMap& cols, const AxisMap& rows, SafeOrder order)
 {
     const std::size_t width = cols.Count();
-    for (std::size_t r = 0; r < rows.Count(); ++r) {
-        TColorRef* line = bmp.ScanLine(rows.source[r]);
-        TColorRef* out = line + cols.first;
-        if (order == SafeOrder::Ascending)
-            for (std::size_t c = 0; c < width; ++c)
-                out[c] = line[cols.source[c]];
-        else
-            for (std::size_t c = width; c-- > 0;)
-                out[c] = line[cols.source[c]];
-    }
+    ForRowSlices(static_cast<std::int32_t>(rows.Count()), 4 * width * rows.Count() * sizeof(TColorRef),
+                 [&](std::int32_t firstRow, std::int32_t lastRow) {
+                     for (std::size_t r = static_cast<std::size_t>(firstRow); r < static_cast<std::size_t>(lastRow);
+                          ++r) {
+                         TColorRef* line = bmp.ScanLine(rows.source[r]);
+                         TColorRef* out = line + cols.first;
+                         if (order == SafeOrder::Ascending)
+                             for (std::size_t c = 0; c < width; ++c)
+                                 out[c] = line[cols.source[c]];
+                         else
+                             for (std::size_t c = width; c-- > 0;)
+                                 out[c] = line[cols.source[c]];
+                     }
+                 });
 }
 
 // Onto itself with the columns unchanged: whole row segments move, in the
@@ -205,6 +252,49 @@ void ForEachBand(const std::vector<TRect>& rects, bool bottomUp, Visit visit)
             --first;
         visit(first, last);
     }
+}
+
+// Memory a clipped copy of rows [top, bottom) touches, counted until it is
+// enough for the most slices (a region of many tiny rectangles costs per
+// rectangle as well).
+std::size_t ClippedCopyBytes(const std::vector<TRect>& rects, std::int32_t left, std::int32_t top,
+                             std::int32_t right, std::int32_t bottom)
+{
+    const std::size_t enough = 2 * kMinSliceBytes * kMaxRasterThreads;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < rects.size() && bytes < enough; ++i) {
+        const TRect& r = rects[i];
+        const std::int64_t w = std::int64_t(std::min(r.Right, right)) - std::max(r.Left, left);
+        const std::int64_t h = std::int64_t(std::min(r.Bottom, bottom)) - std::max(r.Top, top);
+        bytes += 64;
+        if (w > 0 && h > 0)
+            bytes += CopyBytes(static_cast<std::size_t>(w * h));
+    }
+    return bytes;
+}
+
+// Rows [top, bottom) of a clipped copy between two bitmaps, in slices: each
+// slice starts at the first band that reaches into it.
+template <class CopySpan>
+void CopyClippedRowsInSlices(const std::vector<TRect>& rects, std::int32_t left, std::int32_t top,
+                             std::int32_t right, std::int32_t bottom, const CopySpan& copySpan)
+{
+    const std::size_t bytes = ClippedCopyBytes(rects, left, top, right, bottom);
+    ForRowSlices(bottom - top, bytes, [&](std::int32_t first, std::int32_t last) {
+        const std::int32_t sliceTop = top + first, sliceBottom = top + last;
+        auto band = std::partition_point(rects.begin(), rects.end(),
+                                         [&](const TRect& r) { return r.Bottom <= sliceTop; });
+        while (band != rects.end() && band->Top < sliceBottom) {
+            auto end = band;
+            while (end != rects.end() && end->Top == band->Top)
+                ++end;
+            const std::int32_t t = std::max(band->Top, sliceTop), b = std::min(band->Bottom, sliceBottom);
+            for (std::int32_t row = t; row < b; ++row)
+                for (auto r = band; r != end; ++r)
+                    copySpan(*r, row);
+            band = end;
+        }
+    });
 }
 
 }  // namespace
@@ -258,9 +348,12 @@ void StretchBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, st
     const std::size_t asideWidth = static_cast<std::size_t>(*c1 - left + 1);
     const std::size_t asideHeight = static_cast<std::size_t>(*r1 - top + 1);
     s.aside.resize(asideWidth * asideHeight);
-    for (std::size_t r = 0; r < asideHeight; ++r)
-        std::memcpy(s.aside.data() + r * asideWidth, src.ScanLine(top + static_cast<std::int32_t>(r)) + left,
-                    asideWidth * sizeof(TColorRef));
+    ForRowSlices(static_cast<std::int32_t>(asideHeight), CopyBytes(asideWidth * asideHeight),
+                 [&](std::int32_t first, std::int32_t last) {
+                     for (std::int32_t r = first; r < last; ++r)
+                         std::memcpy(s.aside.data() + static_cast<std::size_t>(r) * asideWidth,
+                                     src.ScanLine(top + r) + left, asideWidth * sizeof(TColorRef));
+                 });
     const TColorRef* aside = s.aside.data();
     StretchRows(dst, s.cols, s.rows, [&](std::int32_t row) {
         return aside + static_cast<std::size_t>(row - top) * asideWidth - left;
@@ -288,6 +381,10 @@ void BitBltClipped(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w,
             std::memmove(dst.ScanLine(row) + l, src.ScanLine(row - dy) + (l - dx),
                          static_cast<std::size_t>(rr - l) * sizeof(TColorRef));
     };
+    if (!same) {
+        CopyClippedRowsInSlices(rects, x, y, right, bottom, copySpan);
+        return;
+    }
     // Onto itself, rows go against the vertical motion so that each is read
     // before it is overwritten; with no vertical motion the spans of a row go
     // against the horizontal one (memmove covers a span's overlap with

@@ -171,7 +171,9 @@ TBitmap LoadJpegFile(const std::string& path)
         ThrowPictureError(path, std::string("not a readable JPEG file (") + decoder.Message() + ")");
     CheckPictureSize(path, decoder.Width(), decoder.Height());
 
-    TBitmap bitmap(static_cast<int>(decoder.Width()), static_cast<int>(decoder.Height()));
+    // Decode writes every pixel or fails, and a failure drops the bitmap.
+    TBitmap bitmap;
+    bitmap.SetSizeUninitialized(static_cast<int>(decoder.Width()), static_cast<int>(decoder.Height()));
     std::vector<JSAMPROW> rows(static_cast<std::size_t>(bitmap.Height()));
     for (int y = 0; y < bitmap.Height(); ++y)
         rows[static_cast<std::size_t>(y)] = reinterpret_cast<JSAMPROW>(bitmap.ScanLine(y));

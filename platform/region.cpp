@@ -236,8 +236,11 @@ struct Scratch {
     std::vector<std::int32_t> xs;
     std::vector<SweepItem> items;
     std::vector<SweepEvent> events;
+    std::vector<SweepEvent> sortedEvents;
+    std::vector<std::uint32_t> counts;
     std::vector<std::uint32_t> active, slot;  // the rectangles crossing the band, unordered
     CoverTree tree;
+    std::vector<std::int32_t> cover;  // coverage count per elementary interval
     std::vector<Span> spans;
     std::vector<TRect> bands;
 };
@@ -260,6 +263,152 @@ void MergeSortedSpans(std::vector<Span>& spans)
     }
     spans.resize(w);
 }
+
+// Events in increasing y. The edges of a frame's rectangles lie in a range
+// not much wider than the picture, so a counting sort usually does; the
+// order of events with equal y does not matter to the sweep.
+void SortEventsByY(Scratch& s)
+{
+    std::int32_t lo = s.events.front().y, hi = lo;
+    bool sorted = true;
+    for (std::size_t i = 1; i < s.events.size(); ++i) {
+        lo = std::min(lo, s.events[i].y);
+        hi = std::max(hi, s.events[i].y);
+        sorted = sorted && s.events[i - 1].y <= s.events[i].y;
+    }
+    if (sorted)
+        return;
+    const std::uint64_t range = std::uint64_t(std::int64_t(hi) - lo) + 1;
+    if (range > 4 * s.events.size() + 4096) {
+        std::sort(s.events.begin(), s.events.end(), [](const SweepEvent& a, const SweepEvent& b) { return a.y < b.y; });
+        return;
+    }
+    s.counts.assign(range + 1, 0);
+    for (const SweepEvent& ev : s.events)
+        ++s.counts[std::uint64_t(std::int64_t(ev.y) - lo) + 1];
+    for (std::size_t i = 1; i < s.counts.size(); ++i)
+        s.counts[i] += s.counts[i - 1];
+    s.sortedEvents.resize(s.events.size());
+    for (const SweepEvent& ev : s.events)
+        s.sortedEvents[s.counts[std::uint64_t(std::int64_t(ev.y) - lo)]++] = ev;
+    s.events.swap(s.sortedEvents);
+}
+
+// The x coverage of a sweep over its elementary intervals, for the crowded
+// bands. Made on first use from all the sweep's rectangles, then kept up to
+// date with the events up to the current band. Two ways to keep it, chosen
+// by their expected cost: a count per interval, updated over each
+// rectangle's intervals and scanned whole per band (cheap for many narrow
+// rectangles and few bands), or the CoverTree (logarithmic per event and
+// per run, for everything else). Both give the same runs.
+class SweepCover {
+public:
+    void CatchUp(Scratch& s, std::size_t upTo)
+    {
+        if (!ready_)
+            Prepare(s, upTo);
+        for (; applied_ < upTo; ++applied_) {
+            const SweepEvent& ev = s.events[applied_];
+            const SweepItem& item = s.items[ev.id];
+            if (counting_)
+                for (std::uint32_t i = item.from; i < item.to; ++i)
+                    s.cover[i] += ev.delta;
+            else
+                s.tree.Add(item.from, item.to, ev.delta);
+        }
+    }
+
+    void Runs(const Scratch& s, std::vector<Span>& out) const
+    {
+        if (!counting_) {
+            s.tree.Runs(s.xs, out);
+            return;
+        }
+        out.clear();
+        const std::size_t n = s.cover.size();
+        for (std::size_t i = 0; i < n;) {
+            if (s.cover[i] == 0) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i + 1;
+            while (j < n && s.cover[j] != 0)
+                ++j;
+            out.push_back({s.xs[i], s.xs[j]});
+            i = j;
+        }
+    }
+
+private:
+    void Prepare(Scratch& s, std::size_t upTo)
+    {
+        ready_ = true;
+        IndexEdges(s);
+        std::uint64_t widths = 0;
+        for (const SweepItem& item : s.items)
+            widths += item.to - item.from;
+        const std::uint64_t intervals = s.xs.size() - 1;
+        std::uint64_t bandsLeft = 0;
+        for (std::size_t e = upTo; e < s.events.size(); ++e)
+            bandsLeft += e == upTo || s.events[e].y != s.events[e - 1].y;
+        std::uint64_t depth = 1;
+        while ((std::uint64_t(1) << depth) < intervals)
+            ++depth;
+        const std::uint64_t countingCost = 2 * widths + bandsLeft * intervals;
+        const std::uint64_t treeCost = 8 * depth * s.events.size() + 4 * intervals;
+        counting_ = countingCost < treeCost;
+        if (counting_)
+            s.cover.assign(intervals, 0);
+        else
+            s.tree.Reset(intervals);
+    }
+
+    // s.xs := the distinct left and right edges, ascending; every item gets
+    // the indices of its edges. Edges usually lie in a range about as wide as
+    // the picture, where a table from x to index replaces sorting and
+    // searching.
+    static void IndexEdges(Scratch& s)
+    {
+        std::int32_t lo = s.items.front().left, hi = s.items.front().right;
+        for (const SweepItem& item : s.items) {
+            lo = std::min(lo, item.left);
+            hi = std::max(hi, item.right);
+        }
+        s.xs.clear();
+        const std::uint64_t range = std::uint64_t(std::int64_t(hi) - lo) + 1;
+        if (range <= 2 * s.items.size() + 4096) {
+            s.counts.assign(range, 0);
+            for (const SweepItem& item : s.items) {
+                s.counts[std::uint64_t(std::int64_t(item.left) - lo)] = 1;
+                s.counts[std::uint64_t(std::int64_t(item.right) - lo)] = 1;
+            }
+            for (std::uint64_t i = 0; i < range; ++i)
+                if (s.counts[i]) {
+                    s.counts[i] = static_cast<std::uint32_t>(s.xs.size());
+                    s.xs.push_back(static_cast<std::int32_t>(lo + static_cast<std::int64_t>(i)));
+                }
+            for (SweepItem& item : s.items) {
+                item.from = s.counts[std::uint64_t(std::int64_t(item.left) - lo)];
+                item.to = s.counts[std::uint64_t(std::int64_t(item.right) - lo)];
+            }
+            return;
+        }
+        for (const SweepItem& item : s.items) {
+            s.xs.push_back(item.left);
+            s.xs.push_back(item.right);
+        }
+        std::sort(s.xs.begin(), s.xs.end());
+        s.xs.erase(std::unique(s.xs.begin(), s.xs.end()), s.xs.end());
+        for (SweepItem& item : s.items) {
+            item.from = static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), item.left) - s.xs.begin());
+            item.to = static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), item.right) - s.xs.begin());
+        }
+    }
+
+    bool ready_ = false;
+    bool counting_ = false;
+    std::size_t applied_ = 0;
+};
 
 TRegion ExactCopy(BandWriter& out)
 {
@@ -387,48 +536,34 @@ TRegion TRegion::FromBands(std::vector<TRect> banded)
 
 TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
 {
-    // Sweep top to bottom over the rectangles' top and bottom edges, keeping
-    // the x coverage in a CoverTree; between two edges its covered runs form
-    // one band. O(n log n) plus the size of the result.
+    // Sweep top to bottom over the rectangles' top and bottom edges; between
+    // two edges the x spans of the rectangles crossing form one band. Bands
+    // crossed by few rectangles sort their spans; crowded ones read them off
+    // a cover of elementary x intervals (SweepCover), built only when the
+    // first crowded band comes. O(n log n) plus the size of the result.
     Scratch& s = t_scratch;
-    s.xs.clear();
-    for (std::size_t i = 0; i < count; ++i)
-        if (!rects[i].IsEmpty()) {
-            s.xs.push_back(rects[i].Left);
-            s.xs.push_back(rects[i].Right);
-        }
-    if (s.xs.empty())
-        return TRegion();
-    if (s.xs.size() == 2) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (!rects[i].IsEmpty())
-                return FromRect(rects[i]);
-    }
-    std::sort(s.xs.begin(), s.xs.end());
-    s.xs.erase(std::unique(s.xs.begin(), s.xs.end()), s.xs.end());
-    const auto index = [&](std::int32_t x) {
-        return static_cast<std::uint32_t>(std::lower_bound(s.xs.begin(), s.xs.end(), x) - s.xs.begin());
-    };
     s.items.clear();
     s.events.clear();
+    const TRect* only = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         const TRect& r = rects[i];
         if (r.IsEmpty())
             continue;
+        only = &r;
         const auto id = static_cast<std::uint32_t>(s.items.size());
-        s.items.push_back({r.Left, r.Right, index(r.Left), index(r.Right)});
+        s.items.push_back({r.Left, r.Right, 0, 0});
         s.events.push_back({r.Top, +1, id});
         s.events.push_back({r.Bottom, -1, id});
     }
-    std::sort(s.events.begin(), s.events.end(), [](const SweepEvent& a, const SweepEvent& b) { return a.y < b.y; });
+    if (s.items.empty())
+        return TRegion();
+    if (s.items.size() == 1)
+        return FromRect(*only);
+    SortEventsByY(s);
     s.active.clear();
     s.slot.resize(s.items.size());
 
-    // The cover tree only serves bands crossed by many rectangles; it is
-    // brought up to date (all events since its last use applied) only when
-    // such a band comes, so sweeps of small bands never touch it.
-    bool treeReady = false;
-    std::size_t treeEvents = 0;
+    SweepCover cover;
     BandWriter out(std::move(s.bands));
     for (std::size_t e = 0; e < s.events.size();) {
         const std::int32_t y = s.events[e].y;
@@ -453,15 +588,8 @@ TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
             std::sort(s.spans.begin(), s.spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
             MergeSortedSpans(s.spans);
         } else {
-            if (!treeReady) {
-                s.tree.Reset(s.xs.size() - 1);
-                treeReady = true;
-            }
-            for (; treeEvents < e; ++treeEvents) {
-                const SweepEvent& ev = s.events[treeEvents];
-                s.tree.Add(s.items[ev.id].from, s.items[ev.id].to, ev.delta);
-            }
-            s.tree.Runs(s.xs, s.spans);
+            cover.CatchUp(s, e);
+            cover.Runs(s, s.spans);
         }
         out.Append(y, s.events[e].y, s.spans);
     }

@@ -87,6 +87,14 @@ TRegion CombineRegions(const TRegion& a, const TRegion& b, TCombineMode mode);
 // by one, in O(n log n) of their rectangles instead of a rebuild per region.
 TRegion UnionOfRegions(std::span<const TRegion> regions);
 
+// The union of copies of `tile` moved by (i * stepX, j * stepY) for every
+// 0 <= i < columns and 0 <= j < rows: the same region as uniting the copies
+// one by one, built band by band from the tile's own spans, so a grid of
+// like shapes costs one scan conversion and a pass over the result. Empty
+// when columns or rows is not positive.
+TRegion TiledRegion(const TRegion& tile, std::int32_t stepX, std::int32_t columns, std::int32_t stepY,
+                    std::int32_t rows);
+
 using HRGN = std::unique_ptr<TRegion>;
 
 // The calls the transitions make, as they name them.

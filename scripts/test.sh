@@ -47,6 +47,7 @@ fi
 
 passed=0
 failed=0
+skipped=0
 run_suite() {
   local name=$1 dir=$2; shift 2
   local log="build/logs/$name-test.log"
@@ -57,11 +58,13 @@ run_suite() {
     grep -E 'Failed|\*\*\*|Timeout|Exception' "$log" | head -40 || true
     tail -60 "$log"
   fi
-  local p f
+  local p f s
   p=$(grep -cE 'Test +#[0-9]+: .* +Passed' "$log" || true)
-  f=$(grep -cE 'Test +#[0-9]+: .* +(\*\*\*|Failed|Exception|Timeout)' "$log" || true)
+  f=$(grep -cE 'Test +#[0-9]+: .* +(\*\*\*Failed|\*\*\*Exception|\*\*\*Timeout|Failed|Timeout)' "$log" || true)
+  s=$(grep -cE 'Test +#[0-9]+: .* +\*\*\*Skipped' "$log" || true)
   passed=$((passed + p))
   failed=$((failed + f))
+  skipped=$((skipped + s))
   if grep -qE ' [1-9][0-9]* tests failed|Errors while running CTest' "$log"; then failed=$((failed > 0 ? failed : 1)); fi
   if grep -q 'No tests were found' "$log"; then echo "(no tests match here yet)"; fi
 }
@@ -77,5 +80,5 @@ if [ -x scripts/fuzz.sh ]; then
   if bash scripts/fuzz.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 fi
 
-echo "tests: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "picture_show/transitions/pixel_lanes.h"
+#include "platform/row_slices.h"
 #ifdef VG_LANES_DISPATCH
 #if defined(__GNUC__) && !defined(__clang__)
 // GCC 12's AVX-512 headers start vectors from a deliberately undefined
@@ -205,30 +206,35 @@ void RotateBitmap(TBitmap& dest, const TBitmap& src, std::int32_t cx, std::int32
     const std::int64_t dx0 = 1 - std::int64_t(cx);
     [[maybe_unused]] const int lanes = FitsIn32Bits(w, h, cx, cy) ? WidestLaneBytes() : 16;
 
-    for (std::int32_t line = 0; line < h; ++line) {
-        const std::int64_t dy = std::int64_t(h - 1 - line) + 1 - cy;
-        // Both sums grow linearly along the line, by c and by s per column,
-        // so the range test is solved once per line, not per pixel.
-        const std::int64_t a0 = dx0 * t.c - dy * t.s;
-        const std::int64_t b0 = dx0 * t.s + dy * t.c;
-        std::int64_t first = 0, last = w - 1;
-        KeepColumns(a0, t.c, aLo, aHi, first, last);
-        KeepColumns(b0, t.s, bLo, bHi, first, last);
-        if (first > last)
-            continue;
-        TColorRef* out = dest.ScanLine(line);
-        const std::int64_t a = a0 + t.c * first, b = b0 + t.s * first;
-        const auto x0 = static_cast<std::int32_t>(first), x1 = static_cast<std::int32_t>(last);
+    // Lines are independent (each written from src alone), so big pictures
+    // turn in row slices.
+    const std::size_t bytes = 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(TColorRef);
+    ForRowSlices(h, bytes, [&](std::int32_t firstLine, std::int32_t lastLine) {
+        for (std::int32_t line = firstLine; line < lastLine; ++line) {
+            const std::int64_t dy = std::int64_t(h - 1 - line) + 1 - cy;
+            // Both sums grow linearly along the line, by c and by s per column,
+            // so the range test is solved once per line, not per pixel.
+            const std::int64_t a0 = dx0 * t.c - dy * t.s;
+            const std::int64_t b0 = dx0 * t.s + dy * t.c;
+            std::int64_t first = 0, last = w - 1;
+            KeepColumns(a0, t.c, aLo, aHi, first, last);
+            KeepColumns(b0, t.s, bLo, bHi, first, last);
+            if (first > last)
+                continue;
+            TColorRef* out = dest.ScanLine(line);
+            const std::int64_t a = a0 + t.c * first, b = b0 + t.s * first;
+            const auto x0 = static_cast<std::int32_t>(first), x1 = static_cast<std::int32_t>(last);
 #ifdef VG_LANES_DISPATCH
-        if (lanes == 64) {
-            TurnRunAvx512(t, out, x0, x1, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
-            continue;
-        }
-        if (lanes == 32) {
-            TurnRunAvx2(t, out, x0, x1, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
-            continue;
-        }
+            if (lanes == 64) {
+                TurnRunAvx512(t, out, x0, x1, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+                continue;
+            }
+            if (lanes == 32) {
+                TurnRunAvx2(t, out, x0, x1, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+                continue;
+            }
 #endif
-        TurnRun(t, out, x0, x1, a, b);
-    }
+            TurnRun(t, out, x0, x1, a, b);
+        }
+    });
 }

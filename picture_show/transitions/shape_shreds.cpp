@@ -2,17 +2,16 @@
 // every cell with Progress (triangles, squares, circles, diamonds), the new
 // picture showing inside the shapes. Nothing is random; X and Y are unused.
 //
-// The squares collect in one TComplexRegion. The other shapes are made one
-// by one and their rectangles united in a single sweep at the end: merging
-// each shape into a growing region would cost a pass over the whole region
-// per shape, quadratic in the number of cells on long pictures, while the
-// union of the same shapes is the same set of pixels in whatever order.
+// The squares collect in one TComplexRegion. The other shapes are united in
+// one pass over the grid rather than merged one by one: merging each shape
+// into a growing region would cost a pass over the whole region per shape,
+// quadratic in the number of cells on long pictures, while the union of the
+// same shapes is the same set of pixels in whatever order.
 //
 // The handle is tested: when no shape region was made, nothing is drawn.
 #include <algorithm>
 #include <array>
 #include <utility>
-#include <vector>
 
 #include "picture_show/transitions/complex_region.h"
 #include "picture_show/transitions/families.h"
@@ -107,21 +106,27 @@ HRGN SquaresRegion(const TGrid& g)
     return list.CreateRegion();
 }
 
+// Cells along one axis: origins 0, step, 2 step, ... while below `end`.
+std::int32_t CellCount(std::int64_t end, std::int64_t step)
+{
+    return end <= 0 ? 0 : static_cast<std::int32_t>((end + step - 1) / step);
+}
+
 // The union of every cell's shape; null when no shape region was made.
+// Every cell's shape is the first cell's moved by whole pixels, and the
+// shape builders decide each pixel by its centre with exact arithmetic, so
+// moving the first cell's region gives each cell's region exactly: the shape
+// is scan converted once and repeated over the grid.
 HRGN UnitedShapesRegion(TShape shape, const TGrid& g)
 {
-    std::vector<TRect> rects;
-    bool made = false;
-    ForEachCell(g, [&](std::int32_t cx, std::int32_t cy) {
-        const HRGN one = ShapeRegion(shape, g, cx, cy);
-        if (!one)
-            return;
-        made = true;
-        rects.insert(rects.end(), one->Rects().begin(), one->Rects().end());
-    });
-    if (!made)
+    const std::int32_t columns = CellCount(g.xEnd, 2 * std::int64_t{g.u});
+    const std::int32_t rows = CellCount(g.yEnd, 2 * std::int64_t{g.v});
+    if (columns == 0 || rows == 0)
         return nullptr;
-    return std::make_unique<TRegion>(TRegion::FromRects(rects.data(), rects.size()));
+    const HRGN first = ShapeRegion(shape, g, g.u, g.v);
+    if (!first)
+        return nullptr;
+    return std::make_unique<TRegion>(TiledRegion(*first, 2 * g.u, columns, 2 * g.v, rows));
 }
 
 void DrawShapeShred(const TShapeShredRow& row, TBitmap& Display, const TBitmap& Picture, std::int32_t W,

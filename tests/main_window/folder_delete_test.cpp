@@ -68,6 +68,8 @@ TEST(DeleteFolder, WhatCannotGoStaysWithEveryFolderAbove)
          "top/sub/ro/x"},
         {"name that trims to a dot entry", [](ScratchTree& t) { t.Folder("top/sub"); t.File("top/sub/.. "); },
          "top/sub/.. "},
+        {"read-only picture", [](ScratchTree& t) { t.Folder("top/sub"); t.ReadOnlyFile("top/sub/kept.jpg"); },
+         "top/sub/kept.jpg"},
     };
     for (const Case& c : cases) {
         ScratchTree tree;
@@ -94,7 +96,7 @@ TEST(DeleteFolder, MissingFolderCostsItsPauseAndTouchesNothing)
     EXPECT_TRUE(tree.Exists("neighbour.jpg"));
 }
 
-TEST(DeleteFileEntry, RemovesFilesAndLinksButNoFolder)
+TEST(DeleteFileEntry, RemovesFilesAndLinksButNoFolderNorReadOnlyFile)
 {
     ScratchTree tree;
     tree.File("empty", "");
@@ -107,4 +109,8 @@ TEST(DeleteFileEntry, RemovesFilesAndLinksButNoFolder)
     EXPECT_TRUE(DeleteFileEntry(tree.Path("link")));
     EXPECT_TRUE(tree.Exists("folder"));
     EXPECT_FALSE(DeleteFileEntry(tree.Path("missing")));
+    // The slide show's delete of an empty file keeps one marked read-only.
+    tree.ReadOnlyFile("empty read-only", "");
+    EXPECT_FALSE(DeleteFileEntry(tree.Path("empty read-only")));
+    EXPECT_TRUE(tree.Exists("empty read-only"));
 }

@@ -45,6 +45,11 @@ public:
         ASSERT_EQ(chmod(QFile::encodeName(Path(relative)).constData(), 0555), 0);
         readOnly_.append(Path(relative));
     }
+    void ReadOnlyFile(const QString& relative, const QByteArray& content = "data") const
+    {
+        File(relative, content);
+        ASSERT_EQ(chmod(QFile::encodeName(Path(relative)).constData(), 0444), 0);
+    }
     bool Exists(const QString& relative) const
     {
         struct stat info {};

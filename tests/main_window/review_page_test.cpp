@@ -396,6 +396,26 @@ TEST_F(ReviewPage, DeleteTakesAPausePerLevelAndLeavesLinkTargetsAlone)
     EXPECT_TRUE(ListedFolders().contains("kept"));
 }
 
+TEST_F(ReviewPage, ListedFolderSwappedForALinkIsNotDeletedThroughIt)
+{
+    Folder("outside");
+    File("outside/target.jpg", "target");
+    Folder("swapped");
+    ShowReviewPage();
+    SelectFolder("swapped");
+    ASSERT_TRUE(QDir().rmdir(Base("swapped")));
+    ASSERT_EQ(symlink(QFile::encodeName(Base("outside")).constData(), QFile::encodeName(Base("swapped")).constData()),
+              0);
+
+    BoxAnswer answer([](QMessageBox* box) { ClickButton(box, QMessageBox::Yes); });
+    form_->ActionDelete->trigger();
+
+    ASSERT_TRUE(answer.answered);
+    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(Exists("outside/target.jpg"));
+    EXPECT_TRUE(Exists("swapped"));
+}
+
 TEST_F(ReviewPage, AnythingButYesLeavesTheFolderUntouched)
 {
     struct Case {

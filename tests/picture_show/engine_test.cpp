@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 
 #include <atomic>
 #include <stdexcept>
@@ -69,6 +70,7 @@ TEST_F(Engine, ProgressSequencesOnBothThreads)
     for (bool threaded : {false, true}) {
         for (const Case& c : cases) {
             TTransitionView view;
+            view.SetColor(QColor(0, 0, 255));  // the old image: the plain background
             Prepare(view, threaded, c.step);
             view.SetReverse(c.reverse);
             EventLog log;
@@ -81,7 +83,49 @@ TEST_F(Engine, ProgressSequencesOnBothThreads)
             want.push_back("Stop");
             EXPECT_EQ(log.Names(), want) << "step " << c.step << " reverse " << c.reverse << " threaded " << threaded;
             EXPECT_EQ(view.Progress(), c.reverse ? 0 : 100);
+            // Forward ends on the new picture, reverse on the old image.
+            EXPECT_EQ(view.Screen().Pixel(8, 6), c.reverse ? kBlue : kRed);
         }
+    }
+}
+
+TEST_F(Engine, EachFrameIsComposedThenPaintedThenReported)
+{
+    // Records the steps of every frame; the paint is the widget's own.
+    struct Recording : TTransitionView {
+        std::mutex mutex;
+        std::vector<std::string> steps;
+        void Add(std::string step)
+        {
+            std::lock_guard lock(mutex);
+            steps.push_back(std::move(step));
+        }
+        void paintEvent(QPaintEvent* e) override
+        {
+            if (Busy())
+                Add("Paint");
+            TTransitionView::paintEvent(e);
+        }
+    };
+    for (bool threaded : {false, true}) {
+        Recording view;
+        view.resize(32, 24);
+        view.show();
+        QCoreApplication::processEvents();
+        Prepare(view, threaded, 50);
+        // Paints the old image now, so no paint is left pending for later.
+        view.SetOnStart([](TCustomTransitionView* s, TBitmap&, TBitmap&) { s->repaint(); });
+        view.SetOnBeforeNewFrame([&](TCustomTransitionView*, TBitmap&, TBitmap&) { view.Add("Before"); });
+        view.SetOnCustomDraw([&](TCustomTransitionView*, TBitmap&, TBitmap&) { view.Add("Custom"); });
+        view.SetOnAfterNewFrame([&](TCustomTransitionView*, TBitmap&, TBitmap&) { view.Add("After"); });
+        view.SetOnProgress([&](TCustomTransitionView* s) { view.Add(std::to_string(s->Progress())); });
+        view.Start();
+        ASSERT_TRUE(PumpUntil([&] { return !view.Busy(); }));
+        std::lock_guard lock(view.mutex);
+        const std::vector<std::string> want{"Paint",                                    // the old image
+                                            "Before", "Custom", "After", "Paint", "50",  // a frame between
+                                            "Before", "After", "Paint", "100"};          // the last frame
+        EXPECT_EQ(view.steps, want) << threaded;
     }
 }
 
@@ -246,6 +290,37 @@ TEST_F(Engine, ManualSwitchedOnMidwayKeepsTheProgressAndOffRunsOn)
         EXPECT_EQ(log.Count("Complete"), 1);
         EXPECT_EQ(log.Count("Stop"), 1);
         EXPECT_EQ(log.Count("Progress"), 25) << threaded;
+    }
+}
+
+TEST_F(Engine, MovingTheControlToAnotherParentStopsTheTransition)
+{
+    enum Mode { kThreaded, kCallingThread, kManual };
+    for (const Mode mode : {kThreaded, kCallingThread, kManual}) {
+        QWidget first;
+        QWidget second;
+        first.show();
+        auto* view = new TTransitionView(&first);
+        Prepare(*view, mode == kThreaded, 4, kForever);
+        view->SetManual(mode == kManual);
+        EventLog log;
+        log.Attach(*view);
+        if (mode == kCallingThread)
+            view->SetOnAfterNewFrame([&](TCustomTransitionView* s, TBitmap&, TBitmap&) {
+                QMetaObject::invokeMethod(s, [s, &second] { s->setParent(&second); }, Qt::QueuedConnection);
+            });
+        view->Start();  // calling thread: returns once the move has stopped it
+        if (mode == kThreaded) {
+            ASSERT_TRUE(PumpUntil([&] { return log.Count("Progress") == 1; }));
+        }
+        if (mode == kManual)
+            view->SetProgress(4);
+        if (mode != kCallingThread)
+            view->setParent(&second);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->Busy()) << mode;
+        EXPECT_EQ(view->parentWidget(), &second);
+        EXPECT_EQ(log.Names(), (std::vector<std::string>{"Start", "4", "Stop"})) << mode;
     }
 }
 

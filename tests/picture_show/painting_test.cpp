@@ -52,6 +52,9 @@ TEST_F(TransitionViewPainting, DisplayRectangleFollowsCenterStretchAndProportion
         // A client area narrower than twice the frame leaves no room.
         {10, 6, 50, 40, true, true, true, {6, 6, 6, 6}},
         {10, 6, 50, 40, false, true, false, {6, 6, 6, 6}},
+        {10, 6, 50, 40, false, false, false, {6, 6, 6, 6}},
+        {10, 6, 50, 40, true, false, false, {6, 6, 6, 6}},
+        {10, 6, 2, 2, true, false, true, {6, 6, 6, 6}},
     };
     for (const Case& c : cases) {
         const TDisplayLayout layout{c.client, c.client, c.frame, c.center, c.stretch, c.proportional};
@@ -59,6 +62,8 @@ TEST_F(TransitionViewPainting, DisplayRectangleFollowsCenterStretchAndProportion
     }
     // Equal ratios take the height-limited branch.
     EXPECT_EQ(ComputeDisplayRect({300, 200, 0, false, true, true}, 300, 200), (TRect{0, 0, 300, 200}));
+    // Too low for the frame but wide enough: no area, the width inside kept.
+    EXPECT_EQ(ComputeDisplayRect({40, 8, 6, true, false, false}, 50, 40), (TRect{6, 6, 34, 6}));
 }
 
 TEST_F(TransitionViewPainting, ControlRecomputesTheRectangleOnEveryChange)
@@ -198,19 +203,47 @@ TEST_F(TransitionViewPainting, FramedPictureOverTiledBackground)
 
 TEST_F(TransitionViewPainting, TooSmallForTheFrameShowsTheFrameOnly)
 {
-    TTransitionView view;
-    view.resize(10, 8);
-    view.SetFrameWidth(6);
-    view.SetFrameColor(QColor(0, 255, 0));
-    view.SetStretch(true);
-    view.SetCenter(true);
-    view.BgPicture().Assign(Solid(4, 4, kBlue));
-    ShowAtOnce(view, Solid(50, 40, kRed));
+    struct Case { int width, height; bool stretch, center; } cases[] = {
+        {10, 8, true, true}, {10, 8, false, false}, {10, 8, false, true}, {40, 8, false, false}, {8, 40, true, false},
+    };
+    for (const Case& c : cases) {
+        TTransitionView view;
+        view.resize(c.width, c.height);
+        view.SetFrameWidth(6);
+        view.SetFrameColor(QColor(0, 255, 0));
+        view.SetStretch(c.stretch);
+        view.SetCenter(c.center);
+        view.BgPicture().Assign(Solid(4, 4, kBlue));
+        ShowAtOnce(view, Solid(50, 40, kRed));
+        const QImage shot = view.grab().toImage();
+        ASSERT_EQ(shot.size(), QSize(c.width, c.height));
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(PixelAt(shot, x, y), kGreen) << x << "," << y << " " << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(TransitionViewPainting, APaintRequestDuringAPaintOfTheSameControlPaintsNothing)
+{
+    // Rendering the control from inside its own background painting asks
+    // for a second, nested paint of it.
+    struct Nesting : TTransitionView {
+        int depth = 0;
+        int deepest = 0;
+        void PaintBackground(TCanvas& canvas, const TRect& rect) override
+        {
+            deepest = std::max(deepest, ++depth);
+            if (depth == 1)
+                grab();
+            TTransitionView::PaintBackground(canvas, rect);
+            --depth;
+        }
+    } view;
+    view.resize(20, 20);
+    view.SetColor(QColor(0, 0, 255));
     const QImage shot = view.grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(10, 8));
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 10; ++x)
-            ASSERT_EQ(PixelAt(shot, x, y), kGreen) << x << "," << y;
+    EXPECT_EQ(view.deepest, 1);
+    EXPECT_EQ(PixelAt(shot, 10, 10), kBlue);
 }
 
 TEST_F(TransitionViewPainting, OldImageFromTheBackgroundLinesUpWithIt)

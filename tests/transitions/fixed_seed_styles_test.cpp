@@ -140,3 +140,28 @@ TEST(FixedSeedStyles, AUnitOnceShownStaysShownAndFramesRepeat)
                 }
     }
 }
+
+TEST(FixedSeedStyles, CopyWholePixelsByte3Included)
+{
+    // Byte 3 carries no colour, but Dissolve and the bars copy it with the
+    // rest: every pixel is the old one or Picture's, all four bytes.
+    const int w = 37, h = 23;
+    const TColorRef newPixel = 0x5A0A0B0Cu;
+    for (int style : {169, 170, 171}) {
+        TBitmap display(w, h);
+        display.Fill(kOld);
+        TBitmap picture(w, h);
+        picture.Fill(newPixel);
+        const TExtents e = ComputeExtents(w, h, 50);
+        Effects()[style].Proc(display, picture, w, h, e.X, e.Y, 50);
+        int shown = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const TColorRef p = display.Pixel(x, y);
+                ASSERT_TRUE(p == kOld || p == newPixel) << "style " << style << " at " << x << "," << y;
+                shown += p == newPixel;
+            }
+        EXPECT_GT(shown, 0) << "style " << style;
+        EXPECT_LT(shown, w * h) << "style " << style;
+    }
+}

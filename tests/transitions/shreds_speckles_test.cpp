@@ -244,3 +244,35 @@ TEST_F(ShredSpeckleFrames, OneDirectionMembersIgnoreTheOtherExtent)
     const auto shown76 = clip_expectation::ShownMask(clip_expectation::RunFrame(76, 100, 80, 40, 32, 40));
     EXPECT_EQ(shown76, testing_support::RegionMask(*columns, 100, 80));
 }
+
+TEST_F(ShredSpeckleFrames, EveryMemberCallsItsBuilderWithItsModes)
+{
+    // One row per style: the builder and its modes. Under the same seed the
+    // frame shows exactly the region of that call, so a member wired to the
+    // wrong builder or modes differs. The one-direction shreds get 0 for the
+    // extent they do not use.
+    struct Row {
+        int style;
+        bool speckle;
+        int horz, vert;
+    } rows[] = {
+        {65, false, 1, 0},  {66, false, 2, 0},  {67, false, 3, 0},  {68, false, 4, 0},  {76, false, 0, 1},
+        {77, false, 0, 2},  {78, false, 0, 3},  {79, false, 0, 4},  {100, false, 1, 1}, {101, false, 1, 2},
+        {102, false, 2, 1}, {103, false, 2, 2}, {104, false, 1, 3}, {105, false, 2, 3}, {106, false, 3, 1},
+        {107, false, 3, 2}, {108, false, 3, 3}, {109, false, 4, 4}, {123, true, 1, 0},  {124, true, 2, 0},
+        {125, true, 0, 1},  {126, true, 0, 2},
+    };
+    const int W = 300, H = 210, progress = 42;
+    const TExtents e = ComputeExtents(W, H, progress);
+    for (const Row& r : rows) {
+        const std::uint32_t seed = 5000u + static_cast<std::uint32_t>(r.style);
+        SetRandSeed(seed);
+        const HRGN region = r.speckle ? CreateSpeckleRgn(e.X, e.Y, W, H, r.horz, r.vert)
+                                      : CreateShredRgn(r.horz ? e.X : 0, r.vert ? e.Y : 0, W, H, r.horz, r.vert);
+        const std::uint32_t after = RandSeed();
+        SetRandSeed(seed);
+        const auto shown = clip_expectation::ShownMask(clip_expectation::RunFrame(r.style, W, H, e.X, e.Y, progress));
+        EXPECT_EQ(shown, testing_support::RegionMask(*region, W, H)) << "style " << r.style;
+        EXPECT_EQ(RandSeed(), after) << "style " << r.style;
+    }
+}
