@@ -28,12 +28,10 @@ void TFormMain::DownloadPicture(const std::string& Url)
     const QString folder = KeywordsFolder();
     if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);
-    const QString path = FreePicturePath(folder + QLatin1Char('/') + name);
+    const QString path = FreePicturePath(folder, name);
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+    QFile file;
+    CreatePictureFile(file, path);
     try {
         SetStatus(QStringLiteral("downloading ") + path);
         ProcessPendingEvents();

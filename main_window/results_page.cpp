@@ -14,10 +14,11 @@ std::string UpperAscii(std::string text)
 }
 
 // The first place at or after `from` where `upperMark` matches the text
-// with its letters a to z in upper case.
+// with its letters a to z in upper case. An empty mark is found nowhere:
+// found everywhere, it would let a scan stand still at the page's end.
 std::size_t FindUpper(const std::string& text, const std::string& upperMark, std::size_t from)
 {
-    if (upperMark.size() > text.size())
+    if (upperMark.empty() || upperMark.size() > text.size())
         return std::string::npos;
     for (std::size_t i = from; i + upperMark.size() <= text.size(); ++i) {
         std::size_t k = 0;
@@ -36,22 +37,28 @@ constexpr std::size_t kStartMarkSkip = 7;  // the length of "imgurl="
 int ReadNextStart(const std::string& page)
 {
     static const std::string kKey = "start=";
-    std::string value = "-1";
-    std::size_t rest = 0;
-    for (;;) {
-        const std::size_t key = page.find(kKey, rest);
-        if (key == std::string::npos)
-            break;
-        rest = key + kKey.size();
-        const std::size_t amp = page.find('&', rest);
+    // The value runs from after a key to the first "&" after it. Keys come
+    // in page order, so that "&" only moves on when a later key passes it:
+    // each part of the page is searched once, however many keys it holds.
+    std::size_t valueBegin = std::string::npos;
+    std::size_t valueEnd = 0;
+    std::size_t amp = 0;
+    for (std::size_t key = page.find(kKey); key != std::string::npos; key = page.find(kKey, key + kKey.size())) {
+        const std::size_t rest = key + kKey.size();
+        if (amp < rest)
+            amp = page.find('&', rest);
         if (amp == std::string::npos)
             break;
-        value = page.substr(rest, amp - rest);
+        valueBegin = rest;
+        valueEnd = amp;
     }
+    if (valueBegin == std::string::npos || valueBegin == valueEnd)
+        return -1;
     int number = -1;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, number);
-    return error == std::errc() && stop == end && !value.empty() ? number : -1;
+    const char* begin = page.data() + valueBegin;
+    const char* end = page.data() + valueEnd;
+    const auto [stop, error] = std::from_chars(begin, end, number);
+    return error == std::errc() && stop == end ? number : -1;
 }
 
 TImageLinkScanner::TImageLinkScanner(const std::string& page, std::string startMark, std::string endMark)

@@ -39,11 +39,16 @@ TCustomTransitionView::TCustomTransitionView(QWidget* parent) : QWidget(parent),
 
 TCustomTransitionView::~TCustomTransitionView()
 {
+    StopForDestruction();
+    FPicture.OnChange = nullptr;
+    FBgPicture.OnChange = nullptr;
+}
+
+void TCustomTransitionView::StopForDestruction()
+{
     // Marked first, so that the transition ends without firing any event.
     FDestroying = true;
     Stop();
-    FPicture.OnChange = nullptr;
-    FBgPicture.OnChange = nullptr;
 }
 
 void TCustomTransitionView::SetPicture(const TPicture& value) { FPicture.Assign(value); }
@@ -305,6 +310,8 @@ void TCustomTransitionView::mouseDoubleClickEvent(QMouseEvent* e)
 }
 
 TTransitionView::TTransitionView(QWidget* parent) : TCustomTransitionView(parent) {}
+
+TTransitionView::~TTransitionView() { StopForDestruction(); }
 
 QPixmap TTransitionView::PicturePixmap() const { return QPixmap::fromImage(Picture().ToImage()); }
 

@@ -184,6 +184,11 @@ protected:
     // Legacy form setting: applies to Proportional, never stored.
     void SetStretchFine(bool value) { SetProportional(value); }
 
+    // Ends a running transition without any event. Every derived class
+    // calls it first thing in its destructor: the animation thread makes
+    // virtual calls on the control, which must not meet a half-destroyed one.
+    void StopForDestruction();
+
 private:
     friend class TAnimateThread;
 
@@ -292,6 +297,7 @@ class TTransitionView : public TCustomTransitionView {
 
 public:
     explicit TTransitionView(QWidget* parent = nullptr);
+    ~TTransitionView() override;
 
     QPixmap PicturePixmap() const;
     void SetPicturePixmap(const QPixmap& value);

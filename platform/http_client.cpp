@@ -212,7 +212,6 @@ THttpClient::THttpClient()
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
     share_ = share;
 }
 
@@ -271,6 +270,7 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
     // No proxy, whatever the environment says.
     curl_easy_setopt(h, CURLOPT_PROXY, "");
     curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
@@ -279,6 +279,7 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
 
     bool timedOut = false;
+    bool tooSlow = false;
     CURLcode result = CURLE_OK;
     {
         TMultiTransfer transfer(h);
@@ -291,18 +292,24 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
         // socket is not read then, and a command started meanwhile may run
         // for long before this transfer gets its turn again.
         TClock::duration idle{};
+        // The current span of ReadTimeout for the speed floor, counted the
+        // same way, and the bytes seen when it began.
+        TClock::duration span{};
+        std::uint64_t spanStart = seen;
         const auto timeout = std::chrono::milliseconds(ReadTimeout);
         while (running > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeout - idle);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeout - std::max(idle, span));
             const int waitMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, pollMs));
             const auto before = TClock::now();
             curl_multi_poll(transfer.Multi(), nullptr, 0, waitMs, nullptr);
             curl_multi_perform(transfer.Multi(), &running);
+            const auto waited = TClock::now() - before;
+            span += waited;
             if (t.bytesReceived != seen) {
                 seen = t.bytesReceived;
                 idle = {};
             } else {
-                idle += TClock::now() - before;
+                idle += waited;
             }
             if (running == 0)
                 break;
@@ -310,10 +317,18 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
                 timedOut = true;
                 break;
             }
+            if (span >= timeout) {
+                if (seen - spanStart < static_cast<std::uint64_t>(std::max(0, LowSpeedBytes))) {
+                    tooSlow = true;
+                    break;
+                }
+                span = {};
+                spanStart = seen;
+            }
             if (pumping)
                 AntiFreeze->Process();
         }
-        if (!timedOut)
+        if (!timedOut && !tooSlow)
             result = transfer.Result();
     }
 
@@ -325,6 +340,9 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
         throw EHttpProtocolError(static_cast<int>(t.refusedStatus), t.statusLine);
     if (timedOut)
         throw EHttpError("Read timed out.");
+    if (tooSlow)
+        throw EHttpError("Transfer too slow: fewer than " + std::to_string(LowSpeedBytes) + " bytes in " +
+                         std::to_string(ReadTimeout) + " ms.");
     if (result != CURLE_OK) {
         std::string message = curl_easy_strerror(result);
         if (errorText[0] != '\0')

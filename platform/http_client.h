@@ -4,7 +4,8 @@
 // settings below.
 //
 // Both GETs block the calling thread until the transfer has ended and throw
-// EHttpError on a connection failure, a read time-out, a refused address
+// EHttpError on a connection failure, a read time-out, a transfer slower
+// than LowSpeedBytes per ReadTimeout, a refused address
 // (any scheme but http and https, for the first request and for every
 // redirect), a response header line longer than MaxLineLength, or too many
 // redirects; they throw EHttpProtocolError when the final response (after
@@ -19,7 +20,11 @@
 // and sent back on later requests. A GET may start inside the event
 // processing of another one (the user starts a command during a transfer):
 // each transfer has its own curl handles, only the cookie jar, the DNS cache
-// and the connection cache are shared.
+// and the TLS sessions are shared.
+//
+// Every transfer has a connection of its own, closed when it ends: a server
+// may send more than it announced, and a kept connection would hand those
+// bytes to the next request as its answer.
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +70,10 @@ public:
 
     // Longest wait for data, in ms, before the transfer fails.
     int ReadTimeout = 120000;
+    // Fewest bytes that must arrive in every ReadTimeout of a transfer.
+    // Each byte restarts the read time-out, so without this floor a server
+    // that drips its answer in would hold the caller for ever.
+    int LowSpeedBytes = 1024;
     bool HandleRedirects = true;
     int RedirectMaximum = 15;
     std::string Accept = "text/html, */*";

@@ -14,7 +14,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
 
 mkdir -p build/logs
 configure() {
@@ -70,6 +70,9 @@ run_suite() {
 }
 run_suite plain build/ci
 run_suite asan+ubsan build/asan
+# The control's thread paths (Engine, ThreadPaths, TransitionView*), the
+# cross-thread call (ThreadUiCall), and the window tests, the Review page's
+# threaded transitions among them.
 run_suite tsan build/tsan -R '^(TransitionView|Engine|Thread|FormMain|Search|Review|Slide)'
 
 if [ -x scripts/fuzz.sh ]; then

@@ -330,6 +330,41 @@ TEST_F(ReviewPage, StopDuringATransitionEndsTheShowAfterTheNextPictureStarted)
     EXPECT_EQ(form_->StatusText(), "End");
 }
 
+TEST_F(ReviewPage, FolderDeletedBehindTheShowsBackEndsItQuietly)
+{
+    Folder("going");
+    Picture("going/a.jpg", 16);
+    Picture("going/b.jpg", 20);
+    Picture("going/c.bmp", 24);
+    Picture("going/d.jpg", 28);
+    ShowReviewPage();
+    form_->TransitionView2->SetDelay(10);
+    form_->TransitionView2->SetStep(10);
+    // Another program removes the folder while the first transition runs.
+    int shownWidth = 0;
+    bool busyAfterDelete = false;
+    onStart_ = [&] {
+        if (shownWidth != 0)
+            return;
+        shownWidth = form_->TransitionView2->Picture().Width();
+        EXPECT_TRUE(QDir(Base("going")).removeRecursively());
+        busyAfterDelete = form_->TransitionView2->Busy();
+    };
+    ClickFolder("going");
+
+    EXPECT_TRUE(busyAfterDelete);
+    EXPECT_FALSE(Exists("going"));
+    // The walk was read at its start: every later entry still costs its
+    // interval, then fails to load and is passed over.
+    EXPECT_EQ(Count("start"), 1);
+    EXPECT_EQ(Count("wait 1000"), 3);
+    EXPECT_EQ(form_->StatusText(), "End");
+    EXPECT_EQ(form_->TransitionView2->Picture().Width(), shownWidth);
+    EXPECT_TRUE(form_->CurrentPicture().startsWith(Base("going/")));
+    ShowReviewPage();
+    EXPECT_FALSE(ListedFolders().contains("going"));
+}
+
 TEST_F(ReviewPage, DeleteTakesAPausePerLevelAndLeavesLinkTargetsAlone)
 {
     Folder("outside");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "main_window/file_errors.h"
 #include "main_window/picture_file_name.h"
 #include "main_window/query_url.h"
 #include "main_window/results_page.h"
@@ -67,6 +69,11 @@ TEST(ReadNextStart, NumberAfterTheLastStartThatAnAmpersandFollows)
         {"", -1},
         {"start=99999999999&", -1},
         {"start=0&", 0},
+        // Several keys before one "&": the last of them counts.
+        {"start=1 start=2 start=3&", 3},
+        {"start=1 start=2&x start=3", 2},
+        {"start=4&start=5&", 5},
+        {"start=start=6&", 6},
     };
     for (const auto& [page, next] : cases)
         EXPECT_EQ(ReadNextStart(page), next) << page;
@@ -93,6 +100,18 @@ TEST(ImageLinkScanner, MarksInAnyCaseAddressesAsWritten)
     EXPECT_EQ(Links("imgurl=a.jpg&imgrefurl=imgurl=b.jpg&imgrefurl"), (std::vector<std::string>{"a.jpg", "b.jpg"}));
     // The start mark in letters other than a to z does not fold: ü stays ü.
     EXPECT_EQ(Links("\xc3\xbcimgurl=a.jpg&imgrefurl"), std::vector<std::string>{"a.jpg"});
+}
+
+TEST(ImageLinkScanner, EmptyMarksAreFoundNowhere)
+{
+    // Found everywhere, an empty pair of marks would never let the scan end.
+    const std::string page = "a=1.jpg| a=2.jpg|";
+    const std::pair<const char*, const char*> marks[] = {{"", ""}, {"", "|"}, {"a=", ""}};
+    for (const auto& [start, end] : marks) {
+        TImageLinkScanner scanner(page, start, end);
+        std::string value;
+        EXPECT_FALSE(scanner.Next(value)) << '"' << start << "\" \"" << end << '"';
+    }
 }
 
 TEST(ImageLinkScanner, SkipIsSevenWhateverTheMark)
@@ -128,19 +147,65 @@ TEST(GetUrlFileName, TextAfterTheLastSlashOrBackslash)
 TEST(FreePicturePath, NumbersGoBeforeTheLastFourCharacters)
 {
     QTemporaryDir dir;
+    const QString folder = dir.path();
     const QString a = dir.filePath("a.jpg");
-    EXPECT_EQ(FreePicturePath(a), a);
+    EXPECT_EQ(FreePicturePath(folder, "a.jpg"), a);
     const QString expected[] = {dir.filePath("a0.jpg"), dir.filePath("a1.jpg"), dir.filePath("a2.jpg")};
     QFile(a).open(QIODevice::WriteOnly);
     for (const QString& next : expected) {
-        EXPECT_EQ(FreePicturePath(a), next);
+        EXPECT_EQ(FreePicturePath(folder, "a.jpg"), next);
         QFile(next).open(QIODevice::WriteOnly);
     }
     // A gap is taken first; a folder of the name does not count as taken.
     QFile::remove(dir.filePath("a0.jpg"));
-    EXPECT_EQ(FreePicturePath(a), dir.filePath("a0.jpg"));
+    EXPECT_EQ(FreePicturePath(folder, "a.jpg"), dir.filePath("a0.jpg"));
     QDir(dir.path()).mkdir("b.jpg");
-    EXPECT_EQ(FreePicturePath(dir.filePath("b.jpg")), dir.filePath("b.jpg"));
+    EXPECT_EQ(FreePicturePath(folder, "b.jpg"), dir.filePath("b.jpg"));
+}
+
+TEST(FreePicturePath, ShortAndDotNamesStayInsideTheFolder)
+{
+    // The keywords folder has a neighbour whose name the old numbering of
+    // a three-letter name would have reached ("kw" + "0" + "/jpg").
+    QTemporaryDir base;
+    const QString folder = base.filePath("kw");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QDir().mkdir(base.filePath("kw0")));
+    QFile(folder + "/jpg").open(QIODevice::WriteOnly);
+    QFile(folder + "/.bmp").open(QIODevice::WriteOnly);
+    const std::pair<QString, QString> cases[] = {
+        {"jpg", "0jpg"}, {".bmp", "0.bmp"}, {"", "0"}, {".", "0."}, {"..", "0.."}, {"x", "x"},
+    };
+    for (const auto& [name, chosen] : cases)
+        EXPECT_EQ(FreePicturePath(folder, name), folder + "/" + chosen) << name.toStdString();
+}
+
+TEST(CreatePictureFile, ANameWithAZeroCharacterIsRefusedNotCutShort)
+{
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath("a.jpg");
+    {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier picture");
+    }
+    const QString hostile = dir.filePath(QStringLiteral("a.jpg") + QChar(0) + QStringLiteral(".jpg"));
+    const QString path = FreePicturePath(dir.path(), QFileInfo(hostile).fileName());
+    QFile file;
+    try {
+        CreatePictureFile(file, path);
+        ADD_FAILURE() << "created";
+    } catch (const EFileCreateError& e) {
+        EXPECT_NE(std::string(e.what()).find("a.jpg\\0.jpg"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(file.isOpen());
+    QFile kept(earlier);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier picture");
+
+    CreatePictureFile(file, dir.filePath("b.jpg"));
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_TRUE(QFileInfo(dir.filePath("b.jpg")).isFile());
 }
 
 }  // namespace

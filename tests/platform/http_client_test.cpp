@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/http_anti_freeze.h"
@@ -30,6 +31,11 @@ public:
         std::lock_guard lock(mutex_);
         open_ = true;
         cv_.notify_all();
+    }
+    bool IsOpen()
+    {
+        std::lock_guard lock(mutex_);
+        return open_;
     }
     bool Wait()
     {
@@ -142,6 +148,23 @@ protected:
                     }
                     release.Wait();
                     return false;
+                });
+        });
+        s.Get("/overlong", [](const httplib::Request&, httplib::Response& res) {
+            // Ten bytes announced, then more on the same connection, shaped
+            // like an answer to whatever is asked next.
+            res.set_content_provider(10, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                const std::string more = "0123456789HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\nsmuggled";
+                sink.write(more.data(), more.size());
+                return true;
+            });
+        });
+        s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            // One byte at a time, for as long as anybody listens.
+            res.set_chunked_content_provider("application/octet-stream",
+                [this](std::size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    return !release.IsOpen() && sink.write("x", 1);
                 });
         });
         s.Get(R"(/wire/.*)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -315,6 +338,31 @@ TEST_F(HttpClientTest, StalledServerTimesOutKeepingWhatArrived)
     std::ostringstream out;
     EXPECT_THROW(client.Get(Url("/stall-in-body"), out), EHttpError);
     EXPECT_EQ(out.str(), "0123456789");
+}
+
+TEST_F(HttpClientTest, DataDrippingInFailsAfterAReadTimeoutBelowTheFloor)
+{
+    // Every byte restarts the read time-out; the floor of LowSpeedBytes per
+    // ReadTimeout ends the transfer all the same, keeping what arrived.
+    client.ReadTimeout = 300;
+    std::ostringstream out;
+    try {
+        client.Get(Url("/trickle"), out);
+        ADD_FAILURE() << "no error";
+    } catch (const EHttpProtocolError& e) {
+        ADD_FAILURE() << e.what();
+    } catch (const EHttpError& e) {
+        EXPECT_NE(std::string(e.what()).find("too slow"), std::string::npos) << e.what();
+    }
+    EXPECT_GT(out.str().size(), 0u);
+    EXPECT_EQ(out.str(), std::string(out.str().size(), 'x'));
+    EXPECT_LT(out.str().size(), 1024u);
+}
+
+TEST_F(HttpClientTest, BytesBeyondTheAnnouncedLengthNeverReachTheNextRequest)
+{
+    EXPECT_EQ(client.Get(Url("/overlong")), "0123456789");
+    EXPECT_EQ(client.Get(Url("/text")), "line one\r\nline two\n\x80\xff end");
 }
 
 TEST_F(HttpClientTest, HeaderLineLongerThanTheLimitIsAnError)
