@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include "platform/row_slices.h"
 
 namespace {
@@ -161,10 +165,61 @@ struct StretchScratch {
 thread_local StretchScratch t_stretch;
 
 // One destination row segment from a source row through the column map.
-inline void GatherRow(TColorRef* out, const TColorRef* in, const std::int32_t* cols, std::size_t count)
+inline void GatherRowScalar(TColorRef* out, const TColorRef* in, const std::int32_t* cols, std::size_t count)
 {
     for (std::size_t c = 0; c < count; ++c)
         out[c] = in[cols[c]];
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VG_GATHER_AVX2 1
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Eight destination columns at a time. The column map is monotonic, so the
+// eight source columns lie between the block's first and last; when those
+// are fewer than eight apart (an enlargement, the common case) one load of
+// eight neighbouring pixels and a lane permutation replace eight loads. The
+// window is read only where it ends inside the columns the map reaches
+// (`colMax`), so no read leaves the source row.
+__attribute__((target("avx2"))) void GatherRowAvx2(TColorRef* out, const TColorRef* in, const std::int32_t* cols,
+                                                   std::size_t count, std::int32_t colMax)
+{
+    std::size_t c = 0;
+    for (; c + 8 <= count; c += 8) {
+        const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + c));
+        const std::int32_t a = cols[c], b = cols[c + 7];
+        const std::int32_t lo = std::min(a, b), span = std::max(a, b) - lo;
+        __m256i px;
+        if (span < 8 && lo <= colMax - 7) {
+            const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + lo));
+            px = _mm256_permutevar8x32_epi32(window, _mm256_sub_epi32(idx, _mm256_set1_epi32(lo)));
+        } else {
+            px = _mm256_i32gather_epi32(reinterpret_cast<const int*>(in), idx, 4);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c), px);
+    }
+    GatherRowScalar(out + c, in, cols + c, count - c);
+}
+#endif
+
+// `colMax` is the largest source column in `cols`.
+inline void GatherRow(TColorRef* out, const TColorRef* in, const std::int32_t* cols, std::size_t count,
+                      std::int32_t colMax, bool wide)
+{
+#ifdef VG_GATHER_AVX2
+    if (wide) {
+        GatherRowAvx2(out, in, cols, count, colMax);
+        return;
+    }
+#endif
+    static_cast<void>(colMax);
+    static_cast<void>(wide);
+    GatherRowScalar(out, in, cols, count);
 }
 
 // General stretch: each source row is read from `rowBase(sourceRow)`, whose
@@ -177,6 +232,12 @@ void StretchRows(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase
 {
     const std::size_t width = cols.Count();
     const std::size_t bytes = width * sizeof(TColorRef);
+    const std::int32_t colMax = std::max(cols.source.front(), cols.source.back());  // the map is monotonic
+#ifdef VG_GATHER_AVX2
+    const bool wide = HasAvx2();
+#else
+    const bool wide = false;
+#endif
     const auto stretch = [&](std::int32_t firstRow, std::int32_t lastRow) {
         const TColorRef* previous = nullptr;
         for (std::size_t r = static_cast<std::size_t>(firstRow); r < static_cast<std::size_t>(lastRow); ++r) {
@@ -186,7 +247,7 @@ void StretchRows(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase
             else if (cols.contiguous)
                 std::memcpy(out, rowBase(rows.source[r]) + cols.source[0], bytes);
             else
-                GatherRow(out, rowBase(rows.source[r]), cols.source.data(), width);
+                GatherRow(out, rowBase(rows.source[r]), cols.source.data(), width, colMax, wide);
             previous = out;
         }
     };

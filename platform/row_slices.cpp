@@ -155,8 +155,10 @@ private:
 #endif
     }
 
-    // About 50 microseconds of pause instructions.
-    static constexpr int kSpinRounds = 2000;
+    // About half a millisecond of pause instructions: longer than a frame's
+    // region building between two transfers takes, since a worker that has
+    // gone to sleep meanwhile costs more to wake than its slice saves.
+    static constexpr int kSpinRounds = 20000;
 
     std::mutex mutex_;
     std::condition_variable work_;
