@@ -176,7 +176,10 @@ inline void GatherRowScalar(TColorRef* out, const TColorRef* in, const std::int3
 
 bool HasAvx2()
 {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = [] {
+        __builtin_cpu_init();  // the answer may be asked for before main
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return has;
 }
 
