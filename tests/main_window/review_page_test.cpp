@@ -27,6 +27,7 @@
 #include "picture_show/transition_view.h"
 #include "platform/random.h"
 #include "tests/main_window/window_fixture.h"
+#include "tests/support/open_recorder.h"
 
 namespace {
 
@@ -488,20 +489,7 @@ TEST_F(ReviewPage, ProgressFollowsTheTransitionWhileStopAndDeleteArePressedMidwa
         EXPECT_GE(progress[i], progress[i - 1]);
 }
 
-namespace {
-
-class OpenRecorder : public QObject {
-    Q_OBJECT
-public:
-    OpenRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~OpenRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList paths;
-
-public slots:
-    void Open(const QUrl& url) { paths.append(url.toLocalFile()); }
-};
-
-}  // namespace
+using testing_support::OpenRecorder;
 
 TEST_F(ReviewPage, OpenCommandsHandTheFolderAndTheLastEntryToTheDesktop)
 {
@@ -512,19 +500,18 @@ TEST_F(ReviewPage, OpenCommandsHandTheFolderAndTheLastEntryToTheDesktop)
 
     form_->ActionOpen->trigger();  // nothing selected
     form_->TransitionView2->OnDblClick()(form_->TransitionView2);  // no show yet: empty path
-    EXPECT_TRUE(opened.paths.isEmpty());
+    EXPECT_TRUE(opened.urls.isEmpty());
 
     SelectFolder("blue sky");
     form_->BitBtn3->click();
-    ASSERT_EQ(opened.paths.size(), 1);
-    EXPECT_EQ(opened.paths[0], Base("blue sky"));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0].toLocalFile(), Base("blue sky"));
 
     ClickFolder("blue sky");
     QTest::mouseDClick(form_->TransitionView2, Qt::LeftButton);
-    ASSERT_EQ(opened.paths.size(), 2);
+    ASSERT_EQ(opened.urls.size(), 2);
     // The last entry that the walk reached, whatever the listing order.
     const std::vector<TFolderEntry> entries = ReadFolderEntries(Base("blue sky"));
-    EXPECT_EQ(opened.paths[1], Base("blue sky/") + entries.back().name);
+    EXPECT_EQ(opened.urls[1].toLocalFile(), Base("blue sky/") + entries.back().name);
 }
 
-#include "review_page_test.moc"

@@ -6,22 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/support/open_recorder.h"
 
-// Takes the place of the desktop's opener for "file" URLs, so nothing is
-// launched and the test sees exactly what would have been handed over.
-class OpenRecorder : public QObject {
-    Q_OBJECT
-public:
-    OpenRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~OpenRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-
-public slots:
-    void Open(const QUrl& url) { urls.append(url); }
-};
-
-}  // namespace
+using testing_support::OpenRecorder;
 
 TEST(ShellOpen, HandsThePathOverAsOneFileUrl)
 {
@@ -49,4 +36,3 @@ TEST(ShellOpen, EmptyPathHandsNothingOver)
     EXPECT_TRUE(recorder.urls.isEmpty());
 }
 
-#include "shell_open_test.moc"
