@@ -95,6 +95,32 @@ TRegion UnionOfRegions(std::span<const TRegion> regions);
 TRegion TiledRegion(const TRegion& tile, std::int32_t stepX, std::int32_t columns, std::int32_t stepY,
                     std::int32_t rows);
 
+// Parallel strips stacked at a regular pitch. Strip k lies across
+// [k * pitch, k * pitch + thickness) and covers, along its length, the union
+// of its own intervals [lo, hi); an interval with lo >= hi covers nothing.
+// Strips may overlap their neighbours or leave gaps between them.
+struct TStripSet {
+    std::int32_t pitch = 1;      // at least 1
+    std::int32_t thickness = 1;  // at least 1
+    std::vector<std::int32_t> lo, hi;
+    std::vector<std::uint32_t> firstOf{0};  // strip k's intervals: [firstOf[k], firstOf[k + 1])
+
+    void Reset(std::int32_t stripPitch, std::int32_t stripThickness);
+    // An interval of the strip being filled; one that starts where the
+    // strip's previous interval ends, or ends where it starts, extends it.
+    void Add(std::int32_t from, std::int32_t to);
+    void EndStrip() { firstOf.push_back(static_cast<std::uint32_t>(lo.size())); }
+    std::size_t Strips() const { return firstOf.size() - 1; }
+};
+
+// The union of two strip sets: `rows`, strips running along x and stacked
+// down from y = 0, and `columns`, strips running along y and stacked right
+// from x = 0; either may hold no strip. The same region as uniting one
+// rectangle per interval, made in one sweep down the picture from the
+// strips' regular stacking instead of a general sweep over rectangles.
+// Coordinates across the strips beyond the 32-bit range are cut to it.
+TRegion StripRegion(const TStripSet& rows, const TStripSet& columns);
+
 using HRGN = std::unique_ptr<TRegion>;
 
 // The calls the transitions make, as they name them.

@@ -1,35 +1,29 @@
 #include "picture_show/transitions/shred_region.h"
 
 #include <algorithm>
+#include <bit>
 
-#include "picture_show/transitions/complex_region.h"
 #include "platform/random.h"
 
 // Rows and columns follow the same rules with the two axes exchanged. An
 // axis is told by its length (the side the strips or lines run along), its
 // extent (how far the front has come along it) and its breadth (the side
 // the strips or lines are stacked across).
+//
+// Every strip or line is a rectangle per piece of it that shows; the region
+// is their union. The pieces are collected per strip, along the axis, into
+// a strip set (one for the rows, one for the columns), whose region is made
+// from the strips' regular stacking instead of a general sweep over the
+// rectangles; a frame of speckles has thousands of them.
 
 namespace {
 
 struct Axis {
-    bool columns;          // strips run down the columns: x and y exchange
     std::int32_t length;   // W for rows, H for columns
     std::int32_t breadth;  // H for rows, W for columns
     std::int32_t extent;   // X for rows, Y for columns
     std::int32_t mode;
 };
-
-// Adds the rectangle from `from` to `to` along the axis and from `top` to
-// `bottom` across it, as given (reversed edges stay reversed).
-void AddAlong(TComplexRegion& list, const Axis& axis, std::int32_t from, std::int32_t to, std::int32_t top,
-              std::int32_t bottom)
-{
-    if (axis.columns)
-        list.AddRect(top, from, bottom, to);
-    else
-        list.AddRect(from, top, to, bottom);
-}
 
 // Strips or lines stacked `pitch` apart across a breadth.
 std::int64_t LineCount(std::int32_t breadth, std::int32_t pitch)
@@ -50,7 +44,7 @@ std::int64_t ShredDraws(const Axis& axis, std::int32_t thickness)
 // jitter of a tenth of the length (none once the front has arrived). Strips
 // are thickness + (breadth mod thickness) thick, so neighbours overlap by
 // the remainder.
-void AddShredStrips(TComplexRegion& list, const Axis& axis, std::int32_t thickness, TLocalRandom& rng)
+void AddShredStrips(TStripSet& strips, const Axis& axis, std::int32_t thickness, TLocalRandom& rng)
 {
     if (axis.mode == 0)
         return;
@@ -58,26 +52,27 @@ void AddShredStrips(TComplexRegion& list, const Axis& axis, std::int32_t thickne
     const std::int32_t depth = thickness + axis.breadth % thickness;
     const std::int32_t L = axis.length;
     const std::int32_t middle = L / 2;
-    for (std::int64_t o64 = 0; o64 < axis.breadth; o64 += thickness) {
-        const auto o = static_cast<std::int32_t>(o64);
+    strips.Reset(thickness, depth);
+    for (std::int64_t o = 0; o < axis.breadth; o += thickness) {
         const std::int32_t r = axis.extent + rng.Random(2 * jitter) - jitter;
         const std::int32_t q = r / 2;
         switch (axis.mode) {
         case 1:
-            AddAlong(list, axis, L - r, L, o, o + depth);
+            strips.Add(L - r, L);
             break;
         case 2:
-            AddAlong(list, axis, 0, r, o, o + depth);
+            strips.Add(0, r);
             break;
         case 3:
-            AddAlong(list, axis, middle - q, middle, o, o + depth);
-            AddAlong(list, axis, middle, middle + q, o, o + depth);
+            strips.Add(middle - q, middle);
+            strips.Add(middle, middle + q);
             break;
         default:
-            AddAlong(list, axis, L - q, L, o, o + depth);
-            AddAlong(list, axis, 0, q, o, o + depth);
+            strips.Add(L - q, L);
+            strips.Add(0, q);
             break;
         }
+        strips.EndStrip();
     }
 }
 
@@ -107,55 +102,89 @@ std::int64_t SpeckleDraws(const Axis& axis)
 
 // Each line: the solid part up to the front, then slots from the far end of
 // the band back to the front, one draw each; near slots show with chance
-// 2 / i, far ones with 1 / i.
-void AddSpeckleLines(TComplexRegion& list, const Axis& axis, TLocalRandom& rng)
+// 2 / i, far ones with 1 / i. A line's draws go into a mask first (bit i for
+// slot i; there are at most 29 slots, as a speckle's side is at least a
+// twentieth of the band, rounded down, and at least 2), whose runs of set
+// bits are its pieces: far fewer pieces than speckles, and no branch on a
+// random draw.
+void AddSpeckleLines(TStripSet& strips, const Axis& axis, TLocalRandom& rng)
 {
     if (axis.mode == 0)
         return;
     const SpeckleBand b = SpeckleBandOf(axis);
     const bool fromFarEdge = axis.mode == 1;
     const std::int32_t front = fromFarEdge ? axis.length - axis.extent : axis.extent;
-    for (std::int64_t t64 = 0; t64 < axis.breadth; t64 += b.pitch) {
-        const auto t = static_cast<std::int32_t>(t64);
-        if (fromFarEdge)
-            AddAlong(list, axis, front, axis.length, t, t + b.side);
-        else
-            AddAlong(list, axis, 0, front, t, t + b.side);
+    strips.Reset(b.pitch, b.side);
+    for (std::int64_t t = 0; t < axis.breadth; t += b.pitch) {
+        std::uint64_t shown = 0;
         for (std::int32_t i = b.slots; i >= 1; --i) {
             const std::int32_t d = rng.Random(i);
-            if (!(i <= b.near ? d <= 1 : d == 0))
-                continue;
-            if (fromFarEdge)
-                AddAlong(list, axis, front - i * b.side, front - (i - 1) * b.side, t, t + b.side);
-            else
-                AddAlong(list, axis, front + (i - 1) * b.side, front + i * b.side, t, t + b.side);
+            shown |= std::uint64_t{d <= std::int32_t{i <= b.near}} << i;
         }
+        // The solid part first: the run holding slot 1 meets it and joins it.
+        if (fromFarEdge)
+            strips.Add(front, axis.length);
+        else
+            strips.Add(0, front);
+        while (shown != 0) {
+            const std::int32_t first = std::countr_zero(shown);
+            const std::int32_t last = first + std::countr_one(shown >> first) - 1;  // slots first..last
+            shown &= ~std::uint64_t{0} << (last + 1);
+            if (fromFarEdge)
+                strips.Add(front - last * b.side, front - (first - 1) * b.side);
+            else
+                strips.Add(front + (first - 1) * b.side, front + last * b.side);
+        }
+        strips.EndStrip();
     }
 }
+
+// The union of the rows' and the columns' strips; null when there is no
+// strip at all (both modes 0, or nothing to stack them across).
+HRGN RegionOf(const TStripSet& rows, const TStripSet& columns)
+{
+    if (rows.Strips() == 0 && columns.Strips() == 0)
+        return nullptr;
+    return std::make_unique<TRegion>(StripRegion(rows, columns));
+}
+
+// Kept per thread from frame to frame, so that building the sets does not
+// grow fresh lists every frame.
+struct StripSets {
+    TStripSet rows, columns;
+    void Clear()
+    {
+        rows.Reset(1, 1);
+        columns.Reset(1, 1);
+    }
+};
+thread_local StripSets t_sets;
 
 }  // namespace
 
 HRGN CreateShredRgn(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, std::int32_t HorzMode,
                     std::int32_t VertMode)
 {
-    const Axis rows{false, W, H, X, HorzMode};
-    const Axis columns{true, H, W, Y, VertMode};
+    const Axis rows{W, H, X, HorzMode};
+    const Axis columns{H, W, Y, VertMode};
     const std::int32_t e = StripThickness(W, H);
     TLocalRandom rng(ReserveDraws(static_cast<std::uint64_t>(ShredDraws(rows, e) + ShredDraws(columns, e))));
-    TComplexRegion list;
-    AddShredStrips(list, rows, e, rng);
-    AddShredStrips(list, columns, e, rng);
-    return list.CreateRegion();
+    StripSets& sets = t_sets;
+    sets.Clear();
+    AddShredStrips(sets.rows, rows, e, rng);
+    AddShredStrips(sets.columns, columns, e, rng);
+    return RegionOf(sets.rows, sets.columns);
 }
 
 HRGN CreateSpeckleRgn(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, std::int32_t HorzMode,
                       std::int32_t VertMode)
 {
-    const Axis rows{false, W, H, X, HorzMode};
-    const Axis columns{true, H, W, Y, VertMode};
+    const Axis rows{W, H, X, HorzMode};
+    const Axis columns{H, W, Y, VertMode};
     TLocalRandom rng(ReserveDraws(static_cast<std::uint64_t>(SpeckleDraws(rows) + SpeckleDraws(columns))));
-    TComplexRegion list;
-    AddSpeckleLines(list, rows, rng);
-    AddSpeckleLines(list, columns, rng);
-    return list.CreateRegion();
+    StripSets& sets = t_sets;
+    sets.Clear();
+    AddSpeckleLines(sets.rows, rows, rng);
+    AddSpeckleLines(sets.columns, columns, rng);
+    return RegionOf(sets.rows, sets.columns);
 }

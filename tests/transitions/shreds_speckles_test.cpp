@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -275,4 +276,111 @@ TEST_F(ShredSpeckleFrames, EveryMemberCallsItsBuilderWithItsModes)
         EXPECT_EQ(shown, testing_support::RegionMask(*region, W, H)) << "style " << r.style;
         EXPECT_EQ(RandSeed(), after) << "style " << r.style;
     }
+}
+
+namespace {
+
+// The builders' rule written out plainly: one rectangle per piece of every
+// strip or line, drawn in the same order from the same seed, united by the
+// general sweep.
+struct PlainRule {
+    std::vector<TRect> rects;
+    TLocalRandom rng;
+    bool columns = false;  // lines run down the columns: x and y exchange
+
+    void Add(int from, int to, int top, int bottom)
+    {
+        if (columns)
+            rects.push_back({top, from, bottom, to});
+        else
+            rects.push_back({from, top, to, bottom});
+    }
+
+    void Shreds(int length, int breadth, int extent, int mode, int e)
+    {
+        if (mode == 0)
+            return;
+        const int jitter = extent < length ? length / 10 : 0, depth = e + breadth % e, middle = length / 2;
+        for (int o = 0; o < breadth; o += e) {
+            const int r = extent + rng.Random(2 * jitter) - jitter, q = r / 2;
+            if (mode == 1) {
+                Add(length - r, length, o, o + depth);
+            } else if (mode == 2) {
+                Add(0, r, o, o + depth);
+            } else if (mode == 3) {
+                Add(middle - q, middle, o, o + depth);
+                Add(middle, middle + q, o, o + depth);
+            } else {
+                Add(length - q, length, o, o + depth);
+                Add(0, q, o, o + depth);
+            }
+        }
+    }
+
+    void Speckles(int length, int breadth, int extent, int mode)
+    {
+        if (mode == 0)
+            return;
+        const int band = extent < length ? length / 10 : 0, side = std::max(band / 20, 2);
+        const int slots = band / side, nearSlots = (3 * band) / (4 * side);
+        const int front = mode == 1 ? length - extent : extent;
+        for (int t = 0; t < breadth; t += side / 2) {
+            if (mode == 1)
+                Add(front, length, t, t + side);
+            else
+                Add(0, front, t, t + side);
+            for (int i = slots; i >= 1; --i) {
+                const int d = rng.Random(i);
+                if (i <= nearSlots ? d > 1 : d != 0)
+                    continue;
+                if (mode == 1)
+                    Add(front - i * side, front - (i - 1) * side, t, t + side);
+                else
+                    Add(front + (i - 1) * side, front + i * side, t, t + side);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ShredSpeckleFrames, BuildersMatchTheirPlainRule)
+{
+    // Every pair of modes, on sizes with and without a remainder across the
+    // strips, from before the start to past the end of a transition.
+    const struct Size {
+        int W, H;
+    } sizes[] = {{1, 1}, {7, 5}, {199, 201}, {1000, 667}, {37, 1500}, {1920, 1080}};
+    for (const Size& s : sizes)
+        for (const int percent : {-10, 0, 1, 37, 99, 100, 130})
+            for (int horz = 0; horz <= 4; ++horz)
+                for (int vert = 0; vert <= 4; ++vert) {
+                    const int X = s.W * percent / 100, Y = s.H * percent / 100;
+                    const std::uint32_t seed = 77u * static_cast<std::uint32_t>(horz * 5 + vert) + 3u;
+                    SetRandSeed(seed);
+                    const HRGN shreds = CreateShredRgn(X, Y, s.W, s.H, horz, vert);
+                    PlainRule plain{{}, TLocalRandom(seed)};
+                    const int e = std::min(s.W, s.H) / 200 + 1;
+                    plain.Shreds(s.W, s.H, X, horz, e);
+                    plain.columns = true;
+                    plain.Shreds(s.H, s.W, Y, vert, e);
+                    ASSERT_EQ(shreds == nullptr, plain.rects.empty());
+                    if (shreds) {
+                        EXPECT_EQ(*shreds, *ExtCreateRegion(plain.rects.data(), plain.rects.size()))
+                            << "shreds " << horz << vert << " on " << s.W << "x" << s.H << " at " << percent;
+                    }
+                    if (horz > 2 || vert > 2)
+                        continue;
+                    SetRandSeed(seed);
+                    const HRGN speckles = CreateSpeckleRgn(X, Y, s.W, s.H, horz, vert);
+                    plain = {{}, TLocalRandom(seed)};
+                    plain.Speckles(s.W, s.H, X, horz);
+                    plain.columns = true;
+                    plain.Speckles(s.H, s.W, Y, vert);
+                    ASSERT_EQ(speckles == nullptr, plain.rects.empty());
+                    if (speckles) {
+                        EXPECT_EQ(*speckles, *ExtCreateRegion(plain.rects.data(), plain.rects.size()))
+                            << "speckles " << horz << vert << " on " << s.W << "x" << s.H << " at " << percent;
+                    }
+                }
 }
