@@ -1,13 +1,16 @@
 // Timings of the region builders and block transfers on the sizes the
 // transitions reach: 10^5-rectangle shred lists of elongated pictures,
-// thousands of small shapes united into one clip, full-frame stretches of a
-// bitmap onto itself. Prints milliseconds per call.
+// thousands of small shapes united into one clip, the random shred and
+// speckle regions of a full-HD frame, full-frame stretches of a bitmap onto
+// itself. Prints milliseconds per call.
 #include <chrono>
 #include <cstdio>
 #include <random>
 #include <vector>
 
+#include "picture_show/transitions/shred_region.h"
 #include "platform/blit.h"
+#include "platform/numerics.h"
 #include "platform/region.h"
 
 namespace {
@@ -114,6 +117,27 @@ int main()
         Report("CombineRegions OR one by one: diamonds 20000x200", oneByOne, count);
         const double sweep = MillisPerCall(3, [&] { count = UnionOfRegions(shapes).Rects().size(); });
         Report("UnionOfRegions: the same diamonds", sweep, count);
+    }
+
+    // The random regions made anew every frame: uneven shreds from the
+    // centre (rows and columns) and speckles from the bottom, at 1920 x 1080,
+    // over the 25 frames of a default transition.
+    {
+        std::size_t count = 0;
+        auto overFrames = [&](auto build) {
+            const double ms = MillisPerCall(40, [&] {
+                count = 0;
+                for (int progress = 4; progress <= 100; progress += 4)
+                    count += build(ComputeExtents(1920, 1080, progress))->Rects().size();
+            });
+            count /= 25;  // rectangles in an average frame's region
+            return ms / 25;
+        };
+        const double shreds = overFrames([](const TExtents& e) { return CreateShredRgn(e.X, e.Y, 1920, 1080, 3, 3); });
+        Report("CreateShredRgn: from centre, 1920x1080, per frame", shreds, count);
+        const double speckles =
+            overFrames([](const TExtents& e) { return CreateSpeckleRgn(e.X, e.Y, 1920, 1080, 0, 1); });
+        Report("CreateSpeckleRgn: from bottom, 1920x1080, per frame", speckles, count);
     }
 
     // Block transfers on a 1920 x 1080 frame.
