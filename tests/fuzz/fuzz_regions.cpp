@@ -1,8 +1,11 @@
-// Random rectangle lists, polygons, ellipses and rounded rectangles, combined
-// at random; every result is checked against a pixel-by-pixel evaluation of
-// the same operations on a small window, and must be in canonical band form.
+// Random rectangle lists, polygons, ellipses, rounded rectangles and strip
+// sets, combined at random; every result is checked against a pixel-by-pixel
+// evaluation of the same operations on a small window, and must be in
+// canonical band form. A strip set's region must also equal the region of
+// one rectangle per interval.
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "picture_show/transitions/complex_region.h"
@@ -33,9 +36,39 @@ void CheckCanonical(const TRegion& r)
     }
 }
 
+// Rows and columns of strips with random stacking and intervals.
+HRGN RandomStrips(FuzzInput& in)
+{
+    TStripSet sets[2];
+    TComplexRegion plain;
+    for (int axis = 0; axis < 2; ++axis) {
+        TStripSet& set = sets[axis];
+        set.Reset(in.Range(1, 9), in.Range(1, 20));
+        const int strips = in.Range(0, 70);
+        for (int k = 0; k < strips; ++k) {
+            const int pieces = in.Range(0, 3);
+            for (int i = 0; i < pieces; ++i) {
+                const int from = in.Range(-20, 60), to = in.Range(-20, 60);
+                set.Add(from, to);
+                const int across = k * set.pitch;
+                if (axis == 0)
+                    plain.AddRect(from, across, to, across + set.thickness);
+                else
+                    plain.AddRect(across, from, across + set.thickness, to);
+            }
+            set.EndStrip();
+        }
+    }
+    HRGN region = std::make_unique<TRegion>(StripRegion(sets[0], sets[1]));
+    const HRGN expected = plain.CreateRegion();
+    if (expected ? *region != *expected : !region->IsEmpty())
+        std::abort();
+    return region;
+}
+
 HRGN RandomShape(FuzzInput& in)
 {
-    const int kind = in.Range(0, 4);
+    const int kind = in.Range(0, 5);
     auto c = [&] { return in.Range(-20, 60); };
     switch (kind) {
     case 0: {
@@ -53,6 +86,7 @@ HRGN RandomShape(FuzzInput& in)
     }
     case 2: return CreateEllipticRgn(c(), c(), c(), c());
     case 3: return CreateRoundRectRgn(c(), c(), c(), c(), in.Range(-5, 90), in.Range(-5, 90));
+    case 4: return RandomStrips(in);
     default: return CreateRectRgn(c(), c(), c(), c());
     }
 }
