@@ -16,8 +16,9 @@
 //             left / top.
 // With both modes 0 nothing is collected and the result is null.
 //
-// Strips whose jittered length is 0 or below are collected with their edges
-// in reverse order; they cover nothing.
+// Strips whose jittered length is 0 or below cover nothing, though they
+// still count as strips: with any strip at all the result is a region,
+// possibly empty.
 
 #include <cstdint>
 
