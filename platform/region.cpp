@@ -250,20 +250,6 @@ thread_local Scratch t_scratch;
 // than walking the cover tree.
 constexpr std::size_t kSortedBandLimit = 64;
 
-// Sorted (by l), possibly overlapping or touching spans become disjoint,
-// non-touching spans in place.
-void MergeSortedSpans(std::vector<Span>& spans)
-{
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (w > 0 && spans[i].l <= spans[w - 1].r)
-            spans[w - 1].r = std::max(spans[w - 1].r, spans[i].r);
-        else
-            spans[w++] = spans[i];
-    }
-    spans.resize(w);
-}
-
 // Events in increasing y. The edges of a frame's rectangles lie in a range
 // not much wider than the picture, so a counting sort usually does; the
 // order of events with equal y does not matter to the sweep.
@@ -586,7 +572,7 @@ TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
             for (std::uint32_t id : s.active)
                 s.spans.push_back({s.items[id].left, s.items[id].right});
             std::sort(s.spans.begin(), s.spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
-            MergeSortedSpans(s.spans);
+            region_detail::UniteSortedSpans(s.spans);
         } else {
             cover.CatchUp(s, e);
             cover.Runs(s, s.spans);

@@ -2,6 +2,7 @@
 // Private to the region code: spans of one band and the writer that appends
 // bands top to bottom in canonical form. Not part of the public interface.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,34 @@ struct Span {
     std::int32_t l, r;
     bool operator==(const Span&) const = default;
 };
+
+// Spans sorted by left edge, possibly overlapping or touching, become
+// disjoint, non-touching spans, in place.
+inline void UniteSortedSpans(std::vector<Span>& spans)
+{
+    std::size_t n = 0;
+    for (const Span& s : spans) {
+        if (n > 0 && s.l <= spans[n - 1].r)
+            spans[n - 1].r = std::max(spans[n - 1].r, s.r);
+        else
+            spans[n++] = s;
+    }
+    spans.resize(n);
+}
+
+// out := the union of two sorted, united span lists.
+inline void UniteSpanLists(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out)
+{
+    out.clear();
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        const Span s = j == b.size() || (i < a.size() && a[i].l <= b[j].l) ? a[i++] : b[j++];
+        if (!out.empty() && s.l <= out.back().r)
+            out.back().r = std::max(out.back().r, s.r);
+        else
+            out.push_back(s);
+    }
+}
 
 // Collects bands in increasing y. Each band's spans must be sorted, disjoint
 // and non-touching; a band merges into the one above when they meet and

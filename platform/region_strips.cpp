@@ -39,28 +39,7 @@ std::int32_t Clamp32(std::int64_t v)
 void SortAndUnite(std::vector<Span>& spans)
 {
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
-    std::size_t n = 0;
-    for (const Span& s : spans) {
-        if (n > 0 && s.l <= spans[n - 1].r)
-            spans[n - 1].r = std::max(spans[n - 1].r, s.r);
-        else
-            spans[n++] = s;
-    }
-    spans.resize(n);
-}
-
-// out := the union of two sorted, united span lists.
-void Unite(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out)
-{
-    out.clear();
-    std::size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        const Span s = j == b.size() || (i < a.size() && a[i].l <= b[j].l) ? a[i++] : b[j++];
-        if (!out.empty() && s.l <= out.back().r)
-            out.back().r = std::max(out.back().r, s.r);
-        else
-            out.push_back(s);
-    }
+    region_detail::UniteSortedSpans(spans);
 }
 
 // ---- Rows: a walk down the stack -------------------------------------------
@@ -300,7 +279,7 @@ TRegion StripRegion(const TStripSet& rows, const TStripSet& columns)
         if (s.rowSpans.empty()) {
             spans = &s.columnSpans;
         } else if (!s.columnSpans.empty()) {
-            Unite(s.rowSpans, s.columnSpans, s.united);
+            region_detail::UniteSpanLists(s.rowSpans, s.columnSpans, s.united);
             spans = &s.united;
         }
         out.Append(Clamp32(y), Clamp32(next), *spans);

@@ -48,34 +48,6 @@ struct RowScratch {
 };
 thread_local RowScratch t_rows;
 
-// Unites overlapping or touching neighbours of a list sorted by left edge,
-// in place.
-void UniteSorted(std::vector<Span>& spans)
-{
-    std::size_t n = 0;
-    for (const Span& s : spans) {
-        if (n > 0 && s.l <= spans[n - 1].r)
-            spans[n - 1].r = std::max(spans[n - 1].r, s.r);
-        else
-            spans[n++] = s;
-    }
-    spans.resize(n);
-}
-
-// out := the union of two sorted, united span lists.
-void UniteLists(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out)
-{
-    out.clear();
-    std::size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        const Span s = j == b.size() || (i < a.size() && a[i].l <= b[j].l) ? a[i++] : b[j++];
-        if (!out.empty() && s.l <= out.back().r)
-            out.back().r = std::max(out.back().r, s.r);
-        else
-            out.push_back(s);
-    }
-}
-
 // The spans of tile band b repeated over the columns, into s.run, sorted
 // and united.
 void RowOfCopies(const Tiling& t, const TileBand& b, RowScratch& s)
@@ -90,7 +62,7 @@ void RowOfCopies(const Tiling& t, const TileBand& b, RowScratch& s)
     }
     if (!t.runsSorted)
         std::sort(s.run.begin(), s.run.end(), [](const Span& p, const Span& q) { return p.l < q.l; });
-    UniteSorted(s.run);
+    region_detail::UniteSortedSpans(s.run);
 }
 
 // Writes the result's bands, top to bottom.
@@ -129,7 +101,7 @@ void WriteRows(const Tiling& t, BandWriter& out)
             if (s.united.empty()) {
                 std::swap(s.united, s.run);
             } else {
-                UniteLists(s.united, s.run, s.merged);
+                region_detail::UniteSpanLists(s.united, s.run, s.merged);
                 std::swap(s.united, s.merged);
             }
         }
