@@ -22,21 +22,18 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "main_window/form_main.h"
 #include "picture_show/transition_view.h"
+#include "tests/main_window/fake_search_service.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/allocation_hooks.h"
-#include "tests/support/loopback_http_server.h"
 
 namespace {
 
 using namespace window_testing;
-using testing_support::TLoopbackHttpServer;
 
 QByteArray Picture(const char* format, int width, int height)
 {
@@ -99,17 +96,6 @@ QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// A results page in the service's form; `next` links to a further page.
-std::string ResultsPage(const std::vector<std::string>& addresses, const std::string& next = "")
-{
-    std::string html = "<html><body>";
-    for (const std::string& address : addresses)
-        html += "<a href=\"/imgres?imgurl=" + address + "&imgrefurl=http://ref.example/&h=10\">x</a>\n";
-    if (!next.empty())
-        html += "<a href=\"/images?q=x&start=" + next + "&sa=N\">Next</a>";
-    return html + "</body></html>";
 }
 
 // Answers every connection with whatever `answer` writes for the request's
@@ -216,39 +202,12 @@ void AnswerGarbage(int socket, const std::string& path)
 
 class HostileWeb : public ::testing::Test {
 protected:
-    using THandler = std::function<void(const httplib::Request&, httplib::Response&)>;
-
-    HostileWeb()
-    {
-        server.Server().Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-            THandler handler;
-            {
-                std::lock_guard lock(mutex);
-                requests.push_back(req.path);
-                auto it = routes.find(req.path);
-                if (it == routes.end() && req.path == "/images") {
-                    auto page = pages.find(std::stoi(req.get_param_value("start")));
-                    if (page != pages.end())
-                        res.set_content(page->second, "text/html");
-                    else
-                        res.status = 404;
-                    return;
-                }
-                if (it == routes.end()) {
-                    res.status = 404;
-                    return;
-                }
-                handler = it->second;
-            }
-            handler(req, res);
-        });
-        server.Start();
-    }
+    using THandler = TFakeSearchService::THandler;
 
     void SetUp() override
     {
         Application();
-        searchHost.emplace("VISTAGRAB_SEARCH_HOST", server.HostPort());
+        searchHost.emplace("VISTAGRAB_SEARCH_HOST", web.HostPort());
         form = std::make_unique<TFormMain>(folder.ProgramFile());
         form->TransitionView1->SetStep(100);
         form->TransitionView1->SetDelay(0);
@@ -263,28 +222,11 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
-    void Page(int start, const std::string& html)
-    {
-        std::lock_guard lock(mutex);
-        pages[start] = html;
-    }
-    void Route(const std::string& path, THandler handler)
-    {
-        std::lock_guard lock(mutex);
-        routes[path] = std::move(handler);
-    }
-    void Route(const std::string& path, const QByteArray& body)
-    {
-        Route(path, [body](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body.toStdString(), "application/octet-stream");
-        });
-    }
-    std::vector<std::string> Requests()
-    {
-        std::lock_guard lock(mutex);
-        return requests;
-    }
-    std::string Url(const std::string& path) const { return server.Url(path); }
+    void Page(int start, const std::string& html) { web.Page(start, html); }
+    void Route(const std::string& path, THandler handler) { web.Route(path, std::move(handler)); }
+    void Route(const std::string& path, const QByteArray& body) { web.Route(path, body); }
+    std::vector<std::string> Requests() { return web.Requests(); }
+    std::string Url(const std::string& path) const { return web.Url(path); }
 
     void Search(const QString& keywords)
     {
@@ -304,12 +246,8 @@ protected:
         return text.isEmpty() ? 0 : text.count(QLatin1Char('\n')) + 1;
     }
 
-    std::mutex mutex;
-    std::map<int, std::string> pages;
-    std::map<std::string, THandler> routes;
-    std::vector<std::string> requests;
     std::atomic<bool> stopDripping{false};
-    TLoopbackHttpServer server;
+    TFakeSearchService web;
     TRawServer garbage{AnswerGarbage};
     std::optional<TScopedEnvironment> searchHost;  // once the server runs
     TScopedEnvironment noticeHost{"VISTAGRAB_NOTICE_HOST", "vistagrab.invalid"};
@@ -431,7 +369,7 @@ TEST_F(HostileWeb, ResultsPagesThatFailEndTheSearchWithAMessage)
 {
     // The service's page redirects to itself; the other service is no HTTP.
     Route("/images", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/images?start=0"); });
-    for (const std::string& host : {server.HostPort(), garbage.HostPort()}) {
+    for (const std::string& host : {web.HostPort(), garbage.HostPort()}) {
         SCOPED_TRACE(host);
         boxes.texts.clear();
         TScopedEnvironment service("VISTAGRAB_SEARCH_HOST", host);

@@ -9,17 +9,15 @@
 #include <QTest>
 
 #include <condition_variable>
-#include <map>
 #include <mutex>
 
 #include "main_window/form_main.h"
+#include "tests/main_window/fake_search_service.h"
 #include "tests/main_window/window_fixture.h"
-#include "tests/support/loopback_http_server.h"
 
 namespace {
 
 using namespace window_testing;
-using testing_support::TLoopbackHttpServer;
 
 QByteArray Picture(const char* format, int width, int height, QRgb colour)
 {
@@ -40,8 +38,9 @@ QByteArray FileBytes(const QString& path)
     return file.readAll();
 }
 
-// Plays the picture search service and the picture servers.
-class TFakeWeb {
+// The search service, with the pictures' replies given as a status and a
+// body or a redirect.
+class TFakeWeb : public TFakeSearchService {
 public:
     struct TReply {
         int status = 200;
@@ -50,33 +49,9 @@ public:
         std::function<void()> beforeAnswer;  // runs on the server thread
     };
 
-    TFakeWeb()
+    void Serve(const std::string& path, TReply reply)
     {
-        auto& s = server_.Server();
-        s.Get("/images", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            targets_.push_back(req.target);
-            const int start = std::stoi(req.get_param_value("start"));
-            starts_.push_back(start);
-            auto page = pages_.find(start);
-            if (page == pages_.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(page->second, "text/html");
-        });
-        s.Get(R"(/pics/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            TReply reply;
-            {
-                std::lock_guard lock(mutex_);
-                pictureRequests_.push_back(req.path);
-                auto it = pictures_.find(req.path);
-                if (it == pictures_.end()) {
-                    res.status = 404;
-                    return;
-                }
-                reply = it->second;
-            }
+        Route(path, [reply](const httplib::Request&, httplib::Response& res) {
             if (reply.beforeAnswer)
                 reply.beforeAnswer();
             if (!reply.redirect.empty()) {
@@ -86,66 +61,11 @@ public:
             res.status = reply.status;
             res.set_content(reply.body, "application/octet-stream");
         });
-        server_.Start();
-    }
-
-    std::string Url(const std::string& path) const { return server_.Url(path); }
-    std::string HostPort() const { return server_.HostPort(); }
-
-    void Page(int start, const std::string& html)
-    {
-        std::lock_guard lock(mutex_);
-        pages_[start] = html;
-    }
-    void Serve(const std::string& path, TReply reply)
-    {
-        std::lock_guard lock(mutex_);
-        pictures_[path] = std::move(reply);
     }
     void Serve(const std::string& path, const QByteArray& bytes) { Serve(path, TReply{200, bytes.toStdString(), "", {}}); }
 
-    std::vector<int> Starts()
-    {
-        std::lock_guard lock(mutex_);
-        return starts_;
-    }
-    std::vector<std::string> Targets()
-    {
-        std::lock_guard lock(mutex_);
-        return targets_;
-    }
-    std::vector<std::string> PictureRequests()
-    {
-        std::lock_guard lock(mutex_);
-        return pictureRequests_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<int, std::string> pages_;
-    std::map<std::string, TReply> pictures_;
-    std::vector<int> starts_;
-    std::vector<std::string> targets_;
-    std::vector<std::string> pictureRequests_;
-    TLoopbackHttpServer server_;
+    std::vector<std::string> PictureRequests() { return OtherRequests(); }
 };
-
-// A results page: each address in an "imgurl=...&imgrefurl" pair, as the
-// service writes them, and a link to the next page when there is one.
-std::string ResultsPage(const std::vector<std::string>& addresses, const std::string& next = "")
-{
-    std::string html = "<html><body>";
-    int n = 0;
-    for (const std::string& address : addresses) {
-        const char* mark = (n++ % 2) ? "ImgUrl=" : "imgurl=";
-        const char* end = (n % 3) ? "&imgrefurl=" : "&IMGREFURL=";
-        html += "<a href=\"/imgres?" + std::string(mark) + address + end + "http://ref.example/" +
-                std::to_string(n) + "&h=10&w=10\">x</a>\n";
-    }
-    if (!next.empty())
-        html += "<a href=\"/images?q=x&start=" + next + "&sa=N\">Next</a>";
-    return html + "</body></html>";
-}
 
 class SearchTest : public ::testing::Test {
 protected:
