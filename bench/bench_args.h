@@ -2,6 +2,7 @@
 // Command-line pieces the benchmarks share.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,4 +31,17 @@ inline bool ParseStyleList(const std::string& list, std::vector<int>& styles)
         pos = comma + 1;
     }
     return !styles.empty();
+}
+
+// The number given to `option`, into `value` when it lies in [lo, hi];
+// otherwise says what the option wants and returns false.
+inline bool ParseNumberOption(const char* option, const char* text, int lo, int hi, int& value)
+{
+    const int n = std::atoi(text);
+    if (n < lo || n > hi) {
+        std::fprintf(stderr, "bad %s, want %d..%d\n", option, lo, hi);
+        return false;
+    }
+    value = n;
+    return true;
 }

@@ -122,17 +122,11 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else if (arg == "--step" && i + 1 < argc) {
-            step = std::atoi(argv[++i]);
-            if (step < 1 || step > 100) {
-                std::fprintf(stderr, "bad --step, want 1..100\n");
+            if (!ParseNumberOption("--step", argv[++i], 1, 100, step))
                 return 2;
-            }
         } else if (arg == "--threads" && i + 1 < argc) {
-            threads = std::atoi(argv[++i]);
-            if (threads < 1 || threads > 64) {
-                std::fprintf(stderr, "bad --threads, want 1..64\n");
+            if (!ParseNumberOption("--threads", argv[++i], 1, 64, threads))
                 return 2;
-            }
         } else {
             std::fprintf(stderr, "usage: frame_digest [--styles LIST] [--sizes WxH,...] [--step N] [--threads N]\n");
             return 2;

@@ -81,23 +81,14 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else if (arg == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-            if (frames < 1 || frames > 100) {
-                std::fprintf(stderr, "bad --frames, want 1..100\n");
+            if (!ParseNumberOption("--frames", argv[++i], 1, 100, frames))
                 return 2;
-            }
         } else if (arg == "--repeat" && i + 1 < argc) {
-            repeat = std::atoi(argv[++i]);
-            if (repeat < 1 || repeat > 1000) {
-                std::fprintf(stderr, "bad --repeat, want 1..1000\n");
+            if (!ParseNumberOption("--repeat", argv[++i], 1, 1000, repeat))
                 return 2;
-            }
         } else if (arg == "--threads" && i + 1 < argc) {
-            threads = std::atoi(argv[++i]);
-            if (threads < 1 || threads > kMaxRasterThreads) {
-                std::fprintf(stderr, "bad --threads, want 1..%d\n", kMaxRasterThreads);
+            if (!ParseNumberOption("--threads", argv[++i], 1, kMaxRasterThreads, threads))
                 return 2;
-            }
         } else if (arg == "--old" && i + 1 < argc) {
             oldPath = argv[++i];
         } else if (arg == "--new" && i + 1 < argc) {
