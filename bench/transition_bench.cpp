@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/bench_args.h"
+#include "bench/bench_stats.h"
 #include "bench/frame_composer.h"
 #include "bench/photo_pair.h"
 #include "platform/blit.h"
@@ -36,14 +37,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    if (v.empty())
-        return 0;
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 // Median over `frames` of the fastest of `repeat` runs of step(frame).
 template <class Step>
