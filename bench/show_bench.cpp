@@ -3,7 +3,7 @@
 // transition per style between two big photo-like pictures.
 //
 //   show_bench [--control review|search] [--styles LIST] [--size WxH]
-//              [--threads T] [-platform NAME]
+//              [--threads T] [--trace] [-platform NAME]
 //
 // The window is the program's own (TFormMain), so the control carries the
 // form's settings and size and the page's own progress handler; the bench
@@ -18,11 +18,15 @@
 // painting of a frame with the worst ratio of the two. A frame's
 // composition is what lies between OnBeforeNewFrame and OnAfterNewFrame
 // plus the copy of the old image that precedes OnBeforeNewFrame, timed apart
-// on the same bitmaps; painting is the control's own paint handler.
+// on the same bitmaps; painting is the control's own paint handler serving a
+// request within the display rectangle (the repaint after each frame); a
+// paint of the whole window (the old image shown at Start) is traced apart.
+// --trace adds each frame's timeline under its style.
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -76,13 +80,19 @@ struct TStyleResult {
     double composeMs = 0;  // median over the frames
     double paintMs = 0;    // median over the painted frames
     double paintRatio = 0; // worst over the painted frames
+    // Where the time went, for --trace: from Start to the first frame, and
+    // from the last frame's end to OnStop.
+    double leadMs = 0, tailMs = 0;
+    int wholePaints = 0;
+    double wholePaintMs = 0;
+    std::vector<std::string> trace;
 };
 
 // Times the control's paint handler by running it from the event filter,
 // and books each paint on the frame composed last.
 class TPaintTimer : public QObject {
 public:
-    TPaintTimer(QWidget* view, std::vector<TFrameTimes>& frames, std::atomic<int>& current)
+    TPaintTimer(TTransitionView* view, std::vector<TFrameTimes>& frames, std::atomic<int>& current)
         : view_(view), frames_(frames), current_(current)
     {
         view_->installEventFilter(this);
@@ -92,19 +102,30 @@ public:
     {
         if (watched != view_ || e->type() != QEvent::Paint)
             return false;
+        const int frame = current_.load(std::memory_order_acquire);
+        const TRect d = view_->DisplayRect();
+        const QRect asked = static_cast<QPaintEvent*>(e)->rect();
+        const bool framePaint = QRect(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top).contains(asked);
         const auto t0 = Clock::now();
         static_cast<QObject*>(view_)->event(e);
         const double ms = Ms(t0, Clock::now());
-        const int frame = current_.load(std::memory_order_acquire);
-        if (frame >= 0 && frame < static_cast<int>(frames_.size())) {
+        if (!framePaint) {
+            // The whole window: the old image shown at Start, or a page
+            // that needed it. Not part of a frame's painting.
+            ++wholePaints;
+            wholePaintMs += ms;
+        } else if (frame >= 0 && frame < static_cast<int>(frames_.size())) {
             frames_[static_cast<std::size_t>(frame)].paintMs += ms;
             ++frames_[static_cast<std::size_t>(frame)].paints;
         }
         return true;
     }
 
+    int wholePaints = 0;
+    double wholePaintMs = 0;
+
 private:
-    QWidget* view_;
+    TTransitionView* view_;
     std::vector<TFrameTimes>& frames_;
     std::atomic<int>& current_;
 };
@@ -148,6 +169,8 @@ public:
         frames_.assign(101, TFrameTimes{});
         composed_ = 0;
         current_ = -1;
+        paintTimer_.wholePaints = 0;
+        paintTimer_.wholePaintMs = 0;
         done_ = false;
         const double cpu0 = ProcessCpuMs();
         const auto t0 = Clock::now();
@@ -168,6 +191,10 @@ public:
             const TFrameTimes& f = frames_[static_cast<std::size_t>(i)];
             const double c = Ms(f.before, f.after) + oldCopyMs;
             compose.push_back(c);
+            char line[160];
+            std::snprintf(line, sizeof line, "    frame %2d at %7.1f ms: compose %6.2f, then to the end of OnProgress %6.2f, paint %5.2f (%d)",
+                          i + 1, Ms(t0, f.before), c, Ms(f.after, f.end), f.paintMs, f.paints);
+            r.trace.push_back(line);
             r.worstFrameMs = std::max(r.worstFrameMs, Ms(f.before, f.end) + oldCopyMs);
             if (f.paints > 0) {
                 ++r.painted;
@@ -175,6 +202,12 @@ public:
                 r.paintRatio = std::max(r.paintRatio, f.paintMs / c);
             }
         }
+        if (r.composed > 0) {
+            r.leadMs = Ms(t0, frames_[0].before);
+            r.tailMs = Ms(frames_[static_cast<std::size_t>(r.composed - 1)].end, stopped_);
+        }
+        r.wholePaints = paintTimer_.wholePaints;
+        r.wholePaintMs = paintTimer_.wholePaintMs;
         r.composeMs = Median(compose);
         r.paintMs = Median(paint);
         return r;
@@ -211,7 +244,7 @@ double OldImageCopyMs(const TBitmap& from)
 void Usage()
 {
     std::fprintf(stderr, "usage: show_bench [--control review|search] [--styles LIST] [--size WxH] [--threads T] "
-                         "[-platform NAME]\n");
+                         "[--trace] [-platform NAME]\n");
 }
 
 bool HasPlatformArgument(int argc, char** argv)
@@ -234,6 +267,7 @@ int main(int argc, char** argv)
 
     std::string control = "review";
     int w = 6000, h = 4000, threads = 0;
+    bool trace = false;
     std::vector<int> styles;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -253,6 +287,8 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "bad --styles, want a list like 1-57,118\n");
                 return 2;
             }
+        } else if (arg == "--trace") {
+            trace = true;
         } else if (arg == "--threads" && i + 1 < argc) {
             if (!ParseNumberOption("--threads", argv[++i], 1, kMaxRasterThreads, threads))
                 return 2;
@@ -304,6 +340,13 @@ int main(int argc, char** argv)
         std::printf("%5d  %3d/%-2d  %8d  %8.1f  %5.3f  %14.1f  %7.1f  %10.2f  %8.2f  %13.3f\n", r.style, r.painted,
                     nominalFrames, r.composed, r.wallMs, r.wallMs / nominalMs, r.worstFrameMs, r.cpuMs, r.composeMs,
                     r.paintMs, r.paintRatio);
+        if (trace) {
+            std::printf("    Start to the first frame %.1f ms, the last frame to OnStop %.1f ms, %d whole-window paint(s) "
+                        "%.2f ms\n",
+                        r.leadMs, r.tailMs, r.wholePaints, r.wholePaintMs);
+            for (const std::string& line : r.trace)
+                std::printf("%s\n", line.c_str());
+        }
         std::fflush(stdout);
         results.push_back(r);
     }

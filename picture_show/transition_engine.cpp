@@ -42,28 +42,35 @@ void TCustomTransitionView::PrepareTransition()
     const int w = picture.Width();
     const int h = picture.Height();
 
+    // At a photo's size every pass over a bitmap costs milliseconds: the
+    // bitmaps that are copied over whole are sized without a fill, and the
+    // copies go through BitBlt, which shares big blocks among threads.
     FOldImage = std::make_unique<TBitmap>();
     // The old image is the frame shown, also a half-finished one, when it
     // fits; otherwise it is made from the background by CalcDisplayRect.
     if (FOverDraw && !FScreen.Empty() && FScreen.Width() == w && FScreen.Height() == h) {
         FOldIsBackground = false;
-        *FOldImage = FScreen;
+        FOldImage->SetSizeUninitialized(w, h);
+        BitBlt(*FOldImage, 0, 0, w, h, FScreen, 0, 0);
     } else {
         FOldIsBackground = true;
         FOldImage->SetSize(w, h);
     }
+    // The picture covers the new image whole and has no transparent parts,
+    // so no pixel of Color would show under it.
     FNewImage = std::make_unique<TBitmap>();
-    FNewImage->SetSize(w, h, ColorRef());
+    FNewImage->SetSizeUninitialized(w, h);
     BitBlt(*FNewImage, 0, 0, w, h, picture, 0, 0);
-    {
+    // An old image copied from the frame shown is that frame already.
+    if (FOldIsBackground) {
         std::lock_guard lock(FScreenLock);
         FScreen.SetSize(w, h);
     }
     FSourceRect = {0, 0, w, h};
     CalcDisplayRect();
-    {
+    if (FOldIsBackground) {
         std::lock_guard lock(FScreenLock);
-        FScreen = *FOldImage;
+        BitBlt(FScreen, 0, 0, w, h, *FOldImage, 0, 0);
     }
     FProgress = Reverse() ? 100 : 0;
     update();

@@ -132,8 +132,6 @@ void TCustomTransitionView::SetColor(const QColor& value)
     update();
 }
 
-TColorRef TCustomTransitionView::ColorRef() const { return 0xFF000000u | (Color().rgb() & 0x00FFFFFFu); }
-
 void TCustomTransitionView::SetAutoSize(bool value)
 {
     if (value == FAutoSize)

@@ -193,7 +193,6 @@ private:
     friend class TAnimateThread;
 
     TRect ClientRect() const { return {0, 0, width(), height()}; }
-    TColorRef ColorRef() const;
     void AdjustSize();
     void PictureChanged();
     void BgPictureChanged();
