@@ -361,7 +361,7 @@ void CopyClippedRowsInSlices(const std::vector<TRect>& rects, std::int32_t left,
 }  // namespace
 
 void BitBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
-            std::int32_t sx, std::int32_t sy, TRasterOp)
+            std::int32_t sx, std::int32_t sy)
 {
     if (!CutToBitmaps(dst, src, x, y, w, h, sx, sy))
         return;
@@ -369,12 +369,12 @@ void BitBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::i
 }
 
 void StretchBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
-                std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, TRasterOp rop)
+                std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh)
 {
     if (w == 0 || h == 0 || sw == 0 || sh == 0)
         return;
     if (w == sw && h == sh && w > 0 && h > 0) {
-        BitBlt(dst, x, y, w, h, src, sx, sy, rop);
+        BitBlt(dst, x, y, w, h, src, sx, sy);
         return;
     }
     StretchScratch& s = t_stretch;
@@ -450,8 +450,8 @@ void BitBltClipped(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w,
     // before it is overwritten; with no vertical motion the spans of a row go
     // against the horizontal one (memmove covers a span's overlap with
     // itself).
-    const bool upward = same && dy > 0;
-    const bool rightToLeft = same && dy == 0 && dx > 0;
+    const bool upward = dy > 0;
+    const bool rightToLeft = dy == 0 && dx > 0;
     ForEachBand(rects, upward, [&](std::size_t first, std::size_t last) {
         const std::int32_t t = std::max(rects[first].Top, y), b = std::min(rects[first].Bottom, bottom);
         for (std::int32_t k = 0; k < b - t; ++k) {
