@@ -66,8 +66,9 @@ double ProcessCpuMs()
 // thread; both are read once the transition has ended.
 struct TFrameTimes {
     Clock::time_point before, after, end;
-    double paintMs = 0;
-    int paints = 0;
+    double paintMs = 0;  // the paints within the display rectangle
+    int framePaints = 0;
+    int paints = 0;      // every paint after the frame, the whole window's too
 };
 
 struct TStyleResult {
@@ -110,13 +111,19 @@ public:
         static_cast<QObject*>(view_)->event(e);
         const double ms = Ms(t0, Clock::now());
         if (!framePaint) {
-            // The whole window: the old image shown at Start, or a page
-            // that needed it. Not part of a frame's painting.
+            // The whole window: the old image shown at Start, or a frame
+            // whose repaint met other dirty parts. It shows the frame, but
+            // is not the frame's own painting.
             ++wholePaints;
             wholePaintMs += ms;
-        } else if (frame >= 0 && frame < static_cast<int>(frames_.size())) {
-            frames_[static_cast<std::size_t>(frame)].paintMs += ms;
-            ++frames_[static_cast<std::size_t>(frame)].paints;
+        }
+        if (frame >= 0 && frame < static_cast<int>(frames_.size())) {
+            TFrameTimes& f = frames_[static_cast<std::size_t>(frame)];
+            ++f.paints;
+            if (framePaint) {
+                ++f.framePaints;
+                f.paintMs += ms;
+            }
         }
         return true;
     }
@@ -196,8 +203,9 @@ public:
                           i + 1, Ms(t0, f.before), c, Ms(f.after, f.end), f.paintMs, f.paints);
             r.trace.push_back(line);
             r.worstFrameMs = std::max(r.worstFrameMs, Ms(f.before, f.end) + oldCopyMs);
-            if (f.paints > 0) {
+            if (f.paints > 0)
                 ++r.painted;
+            if (f.framePaints > 0) {
                 paint.push_back(f.paintMs);
                 r.paintRatio = std::max(r.paintRatio, f.paintMs / c);
             }

@@ -187,6 +187,15 @@ bool FitsIn32Bits(std::int32_t w, std::int32_t h, std::int32_t cx, std::int32_t 
 }
 #endif
 
+// One scan line of a band: its sums at column 0 and the columns whose
+// source lies in Src (none when first > last).
+struct TBandLine {
+    std::int64_t a0, b0, first, last;
+    TColorRef* out;
+};
+inline constexpr std::int32_t kBandLines = 32;
+inline constexpr std::int64_t kPieceColumns = 256;
+
 // Every scan line of Dest through `Run`, which draws the columns of a line
 // whose source lies in Src.
 template <auto Run>
@@ -200,20 +209,41 @@ void TurnLines(TBitmap& dest, const TTurn& t)
     // Lines are independent (each written from src alone), so big pictures
     // turn in row slices.
     const std::size_t bytes = 4 * static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * sizeof(TColorRef);
+    // A steep line reads Src along a slant, up to one cache line per pixel;
+    // the next lines read the neighbouring pixels of those cache lines.
+    // Drawn a few lines at a time in short pieces, their reads stay in the
+    // cache until the neighbours come. A flat line reads along Src's rows,
+    // which the hardware streams best in whole lines.
+    const bool steep = std::abs(t.s) * 4 >= kOne;
+    const std::int64_t pieceColumns = steep ? kPieceColumns : t.w;
     ForRowSlices(t.h, bytes, [&](std::int32_t firstLine, std::int32_t lastLine) {
-        for (std::int32_t line = firstLine; line < lastLine; ++line) {
-            const std::int64_t dy = std::int64_t(t.h - 1 - line) + 1 - t.cy;
-            // Both sums grow linearly along the line, by c and by s per column,
-            // so the range test is solved once per line, not per pixel.
-            const std::int64_t a0 = dx0 * t.c - dy * t.s;
-            const std::int64_t b0 = dx0 * t.s + dy * t.c;
-            std::int64_t first = 0, last = t.w - 1;
-            KeepColumns(a0, t.c, aLo, aHi, first, last);
-            KeepColumns(b0, t.s, bLo, bHi, first, last);
-            if (first > last)
-                continue;
-            Run(t, dest.ScanLine(line), static_cast<std::int32_t>(first), static_cast<std::int32_t>(last),
-                a0 + t.c * first, b0 + t.s * first);
+        TBandLine band[kBandLines];
+        for (std::int32_t top = firstLine; top < lastLine; top += kBandLines) {
+            const std::int32_t lines = std::min(kBandLines, lastLine - top);
+            for (std::int32_t i = 0; i < lines; ++i) {
+                TBandLine& l = band[i];
+                const std::int64_t dy = std::int64_t(t.h - 1 - (top + i)) + 1 - t.cy;
+                // Both sums grow linearly along the line, by c and by s per
+                // column, so the range test is solved once per line, not per
+                // pixel.
+                l.a0 = dx0 * t.c - dy * t.s;
+                l.b0 = dx0 * t.s + dy * t.c;
+                l.first = 0;
+                l.last = t.w - 1;
+                KeepColumns(l.a0, t.c, aLo, aHi, l.first, l.last);
+                KeepColumns(l.b0, t.s, bLo, bHi, l.first, l.last);
+                l.out = dest.ScanLine(top + i);
+            }
+            for (std::int64_t left = 0; left < t.w; left += pieceColumns) {
+                const std::int64_t right = std::min<std::int64_t>(left + pieceColumns, t.w) - 1;
+                for (std::int32_t i = 0; i < lines; ++i) {
+                    const TBandLine& l = band[i];
+                    const std::int64_t first = std::max(l.first, left), last = std::min(l.last, right);
+                    if (first <= last)
+                        Run(t, l.out, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last),
+                            l.a0 + t.c * first, l.b0 + t.s * first);
+                }
+            }
         }
     });
 }
