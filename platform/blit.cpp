@@ -161,7 +161,11 @@ SafeOrder InPlaceOrder(const AxisMap& map)
 
 struct StretchScratch {
     AxisMap cols, rows;
-    std::vector<TColorRef> aside;  // source rectangle of a general in-place stretch
+    // Source rectangle of a general in-place stretch, up to a whole photo:
+    // written whole before it is read, so it is sized without a fill, and
+    // it takes the pixel blocks' large pages. The engine's worker thread
+    // (and with it this buffer) is new for every transition.
+    std::vector<TColorRef, bitmap_detail::TDefaultInitAllocator<TColorRef>> aside;
 };
 thread_local StretchScratch t_stretch;
 
