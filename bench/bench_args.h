@@ -45,3 +45,21 @@ inline bool ParseNumberOption(const char* option, const char* text, int lo, int 
     value = n;
     return true;
 }
+
+// --styles and --size: on a bad value, says what the option wants and
+// returns false.
+inline bool ParseStylesOption(const char* text, std::vector<int>& styles)
+{
+    if (ParseStyleList(text, styles))
+        return true;
+    std::fprintf(stderr, "bad --styles, want a list like 1-57,118\n");
+    return false;
+}
+
+inline bool ParseSizeOption(const char* text, int& w, int& h)
+{
+    if (std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 1 && h >= 1)
+        return true;
+    std::fprintf(stderr, "bad --size, want WxH\n");
+    return false;
+}

@@ -112,10 +112,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--styles" && i + 1 < argc) {
-            if (!ParseStyleList(argv[++i], styles)) {
-                std::fprintf(stderr, "bad --styles, want a list like 1-57,118\n");
+            if (!ParseStylesOption(argv[++i], styles))
                 return 2;
-            }
         } else if (arg == "--sizes" && i + 1 < argc) {
             if (!ParseSizes(argv[++i], sizes)) {
                 std::fprintf(stderr, "bad --sizes, want WxH,WxH,...\n");

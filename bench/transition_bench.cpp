@@ -64,15 +64,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 1 || h < 1) {
-                std::fprintf(stderr, "bad --size, want WxH\n");
+            if (!ParseSizeOption(argv[++i], w, h))
                 return 2;
-            }
         } else if (arg == "--styles" && i + 1 < argc) {
-            if (!ParseStyleList(argv[++i], styles)) {
-                std::fprintf(stderr, "bad --styles, want a list like 1-57,118\n");
+            if (!ParseStylesOption(argv[++i], styles))
                 return 2;
-            }
         } else if (arg == "--frames" && i + 1 < argc) {
             if (!ParseNumberOption("--frames", argv[++i], 1, 100, frames))
                 return 2;
