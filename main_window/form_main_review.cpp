@@ -172,12 +172,9 @@ void TFormMain::WaitWhileTransitionBusy()
 {
     if (!TransitionView2->Busy())
         return;
-    // The events are processed as they come rather than in a busy loop; the
-    // timer only bounds how long Busy goes unread.
-    QTimer tick;
-    tick.start(kBusyPollMs);
-    while (TransitionView2->Busy())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    WaitServingEvents({.served = TServedEvents::All,
+                       .done = [this] { return !TransitionView2->Busy(); },
+                       .recheckMs = kBusyPollMs});
 }
 
 QString TFormMain::SelectedFolderName() const
