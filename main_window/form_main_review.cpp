@@ -37,8 +37,7 @@ void TFormMain::ConnectReviewHandlers()
         if (PageControl1->widget(index) == TabSheet2)
             RunHandler([this] { TabSheet2Show(TabSheet2); });
     });
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem*) { RunHandler([this] { ListBox1Click(ListBox1); }); });
+    connect(ListBox1, &TListBox::Picked, this, [this] { RunHandler([this] { ListBox1Click(ListBox1); }); });
     connect(cbStyle, &QComboBox::currentIndexChanged, this,
             [this](int) { RunHandler([this] { cbStyleChange(cbStyle); }); });
     // Typed text changes no selected index, so only a selection changes the
