@@ -193,10 +193,15 @@ void TFormMain::ActionOpenExecute(QObject*)
     const QString Path = FBaseDir + name;
     if (!QFileInfo(Path).isDir())
         return;
-    OpenFolderInFileManager(Path);
+    if (!OpenFolderInFileManager(Path))
+        SetStatus(NoOpenerText(Path));
 }
 
-void TFormMain::ActionOpenImageExecute(QObject*) { OpenInAssociatedProgram(FCurrentPicture); }
+void TFormMain::ActionOpenImageExecute(QObject*)
+{
+    if (!OpenInAssociatedProgram(FCurrentPicture))
+        SetStatus(NoOpenerText(FCurrentPicture));
+}
 
 bool TFormMain::ConfirmDelete()
 {
