@@ -2,7 +2,8 @@
 # Installs the Debian packages for one purpose, as root:
 #   bash scripts/install-deps.sh run    what building and running the program need
 #   bash scripts/install-deps.sh test   that, and what the tests, the fuzzers and
-#                                       the benchmarks need besides
+#                                       the benchmarks need besides (also the
+#                                       default, with no purpose named)
 # Idempotent and quiet; packages already present are skipped.
 set -euo pipefail
 
@@ -27,7 +28,7 @@ test_packages=(
   ffmpeg
 )
 
-case "${1:-}" in
+case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   *)
