@@ -37,8 +37,7 @@ void TFormMain::ConnectReviewHandlers()
         if (PageControl1->widget(index) == TabSheet2)
             RunHandler([this] { TabSheet2Show(TabSheet2); });
     });
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem*) { RunHandler([this] { ListBox1Click(ListBox1); }); });
+    connect(ListBox1, &TListBox::Picked, this, [this] { RunHandler([this] { ListBox1Click(ListBox1); }); });
     connect(cbStyle, &QComboBox::currentIndexChanged, this,
             [this](int) { RunHandler([this] { cbStyleChange(cbStyle); }); });
     // Typed text changes no selected index, so only a selection changes the
@@ -191,10 +190,15 @@ void TFormMain::ActionOpenExecute(QObject*)
     const QString Path = FBaseDir + name;
     if (!QFileInfo(Path).isDir())
         return;
-    OpenFolderInFileManager(Path);
+    if (!OpenFolderInFileManager(Path))
+        SetStatus(NoOpenerText(Path));
 }
 
-void TFormMain::ActionOpenImageExecute(QObject*) { OpenInAssociatedProgram(FCurrentPicture); }
+void TFormMain::ActionOpenImageExecute(QObject*)
+{
+    if (!OpenInAssociatedProgram(FCurrentPicture))
+        SetStatus(NoOpenerText(FCurrentPicture));
+}
 
 bool TFormMain::ConfirmDelete()
 {
