@@ -68,8 +68,12 @@ void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t 
     if (width <= 0 || height <= 0)
         ThrowPictureError(path, "the picture has no pixels (" + std::to_string(width) + " x " +
                                     std::to_string(height) + ")");
-    // The first two tests keep the product from overflowing.
-    if (width > kMaxPicturePixels || height > kMaxPicturePixels || width * height > kMaxPicturePixels)
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        ThrowPictureError(path, "the picture is too wide or too tall (" + std::to_string(width) + " x " +
+                                    std::to_string(height) + " pixels; at most " +
+                                    std::to_string(kMaxPictureSide) + " pixels a side are shown)");
+    // With both sides checked the product cannot overflow.
+    if (width * height > kMaxPicturePixels)
         ThrowPictureError(path, "the picture is too large (" + std::to_string(width) + " x " +
                                     std::to_string(height) + " pixels; at most " +
                                     std::to_string(kMaxPicturePixels) + " pixels are shown)");

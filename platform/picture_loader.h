@@ -4,7 +4,8 @@
 // "png" among them, is refused: PNG pictures are stored but never shown.
 //
 // Every failure (unknown extension, unreadable, empty, truncated or damaged
-// file, a picture larger than kMaxPicturePixels) throws EPictureError with a
+// file, a picture larger than kMaxPicturePixels or with a side longer than
+// kMaxPictureSide) throws EPictureError with a
 // message naming the file; nothing is written to stderr and the process
 // never exits.
 
@@ -22,6 +23,12 @@ public:
 // Largest picture accepted, in pixels: the control keeps three frame
 // bitmaps of the picture's size, so this bounds them at 3 * 4 * 50 MP.
 inline constexpr std::int64_t kMaxPicturePixels = 50'000'000;
+
+// Longest side accepted, in pixels, whatever the pixel count: JPEG's own
+// field width. A picture of 50,000,000 x 1 pixels is within the pixel limit,
+// but styles that keep a region or a table per row or column of the
+// picture would need gigabytes for it.
+inline constexpr std::int64_t kMaxPictureSide = 65'535;
 
 // True when the extension of `path` names a format LoadPictureFile reads.
 bool IsLoadablePictureFile(const std::string& path);

@@ -11,9 +11,9 @@
 // Throws EPictureError "Cannot load picture "<path>": <reason>".
 [[noreturn]] void ThrowPictureError(const std::string& path, const std::string& reason);
 
-// Refuses a picture of width x height above kMaxPicturePixels (or with a
-// side of 0 or less). Every decoder calls it with the header's figures
-// before it allocates pixel memory.
+// Refuses a picture of width x height above kMaxPicturePixels, with a side
+// above kMaxPictureSide, or with a side of 0 or less. Every decoder calls it
+// with the header's figures before it allocates pixel memory.
 void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t height);
 
 TBitmap LoadJpegFile(const std::string& path);

@@ -474,10 +474,10 @@ TEST(BmpLoader, RefusesDamagedAndHostileHeaders)
         {"width 0", patched(base, 18, 0), "no pixels"},
         {"negative width", patched(base, 18, static_cast<std::uint32_t>(-7)), "no pixels"},
         {"height 0", patched(base, 22, 0), "no pixels"},
-        {"100000 x 100000", patched(patched(base, 18, 100000), 22, 100000), "too large"},
+        {"100000 x 100000", patched(patched(base, 18, 100000), 22, 100000), "too wide or too tall"},
         {"65535 x 65535", patched(patched(base, 18, 65535), 22, 65535), "too large"},
         {"65535 x -65535", patched(patched(base, 18, 65535), 22, static_cast<std::uint32_t>(-65535)), "too large"},
-        {"height -2^31", patched(base, 22, 0x80000000u), "too large"},
+        {"height -2^31", patched(base, 22, 0x80000000u), "too wide or too tall"},
         {"core 65535 x 65535", patched(core, 18, 0xFFFFFFFFu), "too large"},
         {"50 megapixels, passes the size check", patched(patched(base, 18, 10000), 22, 5000), "truncated"},
         {"one row more", patched(patched(base, 18, 10000), 22, 5001), "too large"},
@@ -506,6 +506,45 @@ TEST(BmpLoader, RefusesDamagedAndHostileHeaders)
         const std::size_t largest = LargestAllocationDuring([&] { ExpectRefused(path, c.reason); });
         EXPECT_LT(largest, kSmallAllocation);
     }
+}
+
+// A 1-bit BMP of width x height, with its pixel data all there (every bit
+// 0) so that only its sides can make the loader refuse it, or with its
+// headers only.
+static TBytes OneBitBmp(std::uint32_t width, std::uint32_t height, bool withPixels = true)
+{
+    TBytes bytes = EncodeBmp(Quadrants(2, 1), BmpFormat(40, 1));
+    const std::size_t pixelStart = bytes.size() - 4;
+    Put32(bytes, 18, width);
+    Put32(bytes, 22, height);
+    bytes.resize(pixelStart + (withPixels ? (std::size_t{width} + 31) / 32 * 4 * height : 0), 0);
+    return bytes;
+}
+
+TEST(PictureLoader, RefusesAnOverlongSideWhateverThePixelCount)
+{
+    // Within the pixel limit, but a side longer than any that is shown:
+    // refused from the header, before a row is read.
+    const TBytes jpeg = EncodeJpeg(Quadrants(16, 8), TJpegKind::Baseline420);
+    const auto side = std::to_string(kMaxPictureSide);
+    struct Case { const char* name; std::string file; TBytes bytes; std::string reason; } cases[] = {
+        {"BMP 50,000,000 x 1", "wide.bmp", OneBitBmp(50'000'000, 1), side + " pixels a side"},
+        {"BMP one pixel over", "over.bmp", OneBitBmp(kMaxPictureSide + 1, 1), side + " pixels a side"},
+        {"BMP 1 x 50,000,000, header only", "tall.bmp",
+         OneBitBmp(1, 50'000'000, false), side + " pixels a side"},
+        {"JPEG one pixel beyond its format", "wide.jpg", WithFrameSize(jpeg, 65501, 1), "65500"},
+    };
+    TScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write(c.file, c.bytes);
+        const std::size_t largest = LargestAllocationDuring([&] { ExpectRefused(path, c.reason); });
+        EXPECT_LT(largest, kSmallAllocation);
+    }
+    // The longest side itself is shown.
+    const TBitmap longest = LoadPictureFile(folder.Write("longest.bmp", OneBitBmp(kMaxPictureSide, 1)));
+    EXPECT_EQ(longest.Width(), kMaxPictureSide);
+    EXPECT_EQ(longest.Height(), 1);
 }
 
 // ---- ICO ----
