@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -202,6 +203,8 @@ TEST(JpegLoader, DecodesEveryColourLayoutIntoOpaqueBgrx)
     struct Case { const char* name; TJpegKind kind; } cases[] = {
         {"baseline 4:2:0", TJpegKind::Baseline420}, {"baseline 4:4:4", TJpegKind::Baseline444},
         {"progressive", TJpegKind::Progressive}, {"greyscale", TJpegKind::Grey}, {"Adobe CMYK", TJpegKind::Cmyk},
+        // libjpeg's scan scripts with the most scans pass the scan limit.
+        {"progressive greyscale", TJpegKind::ProgressiveGrey}, {"progressive Adobe CMYK", TJpegKind::ProgressiveCmyk},
     };
     TScratchFolder folder;
     const TBitmap picture = Quadrants();
@@ -213,7 +216,7 @@ TEST(JpegLoader, DecodesEveryColourLayoutIntoOpaqueBgrx)
         // Quadrant centres, away from the blurred edges between them.
         for (auto [x, y] : {std::pair{4, 4}, {32, 4}, {4, 17}, {32, 17}}) {
             TColorRef want = picture.Pixel(x, y);
-            if (c.kind == TJpegKind::Grey) {
+            if (c.kind == TJpegKind::Grey || c.kind == TJpegKind::ProgressiveGrey) {
                 const TColorRef g = (want >> 8) & 0xFF;
                 want = 0xFF000000u | g << 16 | g << 8 | g;
             }
@@ -342,22 +345,55 @@ TEST(JpegLoader, ReportsAPictureThatDoesNotFitInMemory)
     WithMemoryLimit(32u << 20, [&] { ExpectRefused(path, "not enough memory"); });
 }
 
-TEST(JpegLoader, RefusesAFileWithEndlessScans)
+// `payload` wrapped in a comment segment, placed right after the start of
+// the picture: where an Exif thumbnail, a whole JPEG of its own, would sit.
+static TBytes WithCommentAfterStart(const TBytes& jpeg, const TBytes& payload)
 {
-    // A progressive file whose last scan is repeated 600 times: libjpeg
-    // would take each one as a refinement pass over the whole picture.
-    const TBytes whole = EncodeJpeg(Quadrants(), TJpegKind::Progressive);
-    std::size_t lastScan = 0;
-    for (std::size_t at = FindMarker(whole, 0xDA); at < whole.size(); at = FindMarker(whole, 0xDA, at + 2))
-        lastScan = at;
-    const std::size_t end = FindMarker(whole, 0xD9, lastScan);
-    TBytes bytes = Head(whole, end);
-    for (int i = 0; i < 600; ++i)
-        bytes.insert(bytes.end(), whole.begin() + static_cast<std::ptrdiff_t>(lastScan),
-                     whole.begin() + static_cast<std::ptrdiff_t>(end));
-    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    TBytes bytes(jpeg.begin(), jpeg.begin() + 2);
+    const std::size_t length = payload.size() + 2;
+    bytes.insert(bytes.end(), {0xFF, 0xFE, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    bytes.insert(bytes.end(), jpeg.begin() + 2, jpeg.end());
+    return bytes;
+}
+
+TEST(JpegLoader, CountsScansAgainstTheLimit)
+{
+    // Repeated refinement scans: legal enough for libjpeg, and each one a
+    // pass over the whole picture.
+    const TBytes progressive = EncodeJpeg(Quadrants(), TJpegKind::Progressive);
+    const TBytes manyScans = WithLastScanRepeated(progressive, 3 * kMaxJpegScans);
+    struct Case { const char* name; TBytes bytes; bool loads; } cases[] = {
+        {"as many scans as allowed", WithLastScanRepeated(progressive, kMaxJpegScans), true},
+        {"one scan too many", WithLastScanRepeated(progressive, kMaxJpegScans + 1), false},
+        {"a thumbnail's scans in a comment do not count", WithCommentAfterStart(progressive, manyScans), true},
+    };
     TScratchFolder folder;
-    ExpectRefused(folder.Write("scans.jpg", bytes), "scans");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write("scans.jpg", c.bytes);
+        if (c.loads)
+            EXPECT_EQ(LoadPictureFile(path).Width(), Quadrants().Width());
+        else
+            ExpectRefused(path, "more than " + std::to_string(kMaxJpegScans) + " scans");
+    }
+}
+
+TEST(JpegLoader, RefusesAFileOfManyScansBeforeDecodingIt)
+{
+    // A small file (about 50 KB) whose 498 scans would each make libjpeg
+    // pass over the coefficients of 5.3 megapixels: refused before the
+    // picture's memory exists, so before any scan is decoded.
+    TBitmap flat(2304, 2304);
+    flat.Fill(0xFF6090C0u);
+    const TBytes bytes = WithLastScanRepeated(EncodeJpeg(flat, TJpegKind::Progressive), 498);
+    TScratchFolder folder;
+    const std::string path = folder.Write("scans.jpg", bytes);
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t largest = LargestAllocationDuring([&] { ExpectRefused(path, "scans"); });
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(largest, flat.PixelCount() * 4);
+    EXPECT_LT(took.count(), 2.0) << "a refusal must not take a decode's time";
 }
 
 // ---- BMP ----
