@@ -15,11 +15,9 @@
 // cut before its scan data starts is refused.
 
 #include <array>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,10 +61,6 @@ static void JpegLimitScans(j_common_ptr cinfo)
 }
 
 }  // extern "C"
-
-struct TFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // The file's bytes through a buffer, for walking its markers ahead of
 // libjpeg.
@@ -257,19 +251,15 @@ private:
 
 }  // namespace
 
-TBitmap LoadJpegFile(const std::string& path)
+TBitmap LoadJpegFile(const std::string& path, std::FILE* file)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        ThrowPictureError(path, std::strerror(errno));
-
-    if (CountScansUpTo(file.get(), kMaxJpegScans) > kMaxJpegScans)
+    if (CountScansUpTo(file, kMaxJpegScans) > kMaxJpegScans)
         ThrowPictureError(path, "the JPEG file has more than " + std::to_string(kMaxJpegScans) + " scans");
-    if (fseeko(file.get(), 0, SEEK_SET) != 0)
+    if (fseeko(file, 0, SEEK_SET) != 0)
         ThrowPictureError(path, "the file cannot be read");
 
     TJpegDecoder decoder;
-    if (!decoder.ReadHeader(file.get()))
+    if (!decoder.ReadHeader(file))
         ThrowPictureError(path, std::string("not a readable JPEG file (") + decoder.Message() + ")");
     CheckPictureSize(path, decoder.Width(), decoder.Height());
 

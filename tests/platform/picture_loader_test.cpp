@@ -7,6 +7,8 @@
 #include <functional>
 #include <new>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
@@ -166,6 +168,9 @@ TEST(PictureLoader, RefusesFilesThatAreNotThere)
     ExpectRefused(folder.Path("missing.jpg"), "No such file");
     std::filesystem::create_directory(folder.Path("folder.jpg"));
     ExpectRefused(folder.Path("folder.jpg"), "not a regular file");
+    // Opened for reading, a FIFO would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo(folder.Path("pipe.jpg").c_str(), 0644), 0);
+    ExpectRefused(folder.Path("pipe.jpg"), "not a regular file");
 }
 
 TEST(PictureLoader, RefusesContentThatDoesNotMatchTheExtension)
