@@ -27,56 +27,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "bench/bench_args.h"
 #include "bench/frame_composer.h"
+#include "bench/process_memory.h"
 #include "platform/picture_loader.h"
 
 namespace {
 
 constexpr double kMb = 1024.0 * 1024.0;
-
-struct TSize {
-    int w = 0, h = 0;
-};
-
-long StatusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::atol(line.c_str() + key.size());
-    return -1;
-}
-
-bool ResetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return static_cast<bool>(clear.flush());
-}
-
-bool ParseSizeList(const std::string& list, std::vector<TSize>& sizes)
-{
-    std::size_t pos = 0;
-    while (pos <= list.size()) {
-        const std::size_t comma = list.find(',', pos);
-        TSize s;
-        if (std::sscanf(list.substr(pos, comma - pos).c_str(), "%dx%d", &s.w, &s.h) != 2 || s.w < 1 || s.h < 1)
-            return false;
-        sizes.push_back(s);
-        if (comma == std::string::npos)
-            break;
-        pos = comma + 1;
-    }
-    return !sizes.empty();
-}
 
 // What one child reports back through its pipe.
 struct TStyleResult {
@@ -91,9 +53,9 @@ TStyleResult MeasureStyle(TSize size, int style, int frames)
     TStyleResult result;
     ResetPeak();
     try {
-        TBitmap oldImage(size.w, size.h, 0xFF000000u);
-        TBitmap newImage(size.w, size.h, 0xFF2080C0u);
-        TBitmap frame(size.w, size.h, 0xFF000000u);
+        TBitmap oldImage(size.W, size.H, 0xFF000000u);
+        TBitmap newImage(size.W, size.H, 0xFF2080C0u);
+        TBitmap frame(size.W, size.H, 0xFF000000u);
         for (int f = 1; f <= frames; ++f) {
             const int progress = std::max(1, f * 99 / frames);
             const auto start = std::chrono::steady_clock::now();
@@ -143,10 +105,10 @@ bool RunStyle(TSize size, int style, int frames, long capMb, TStyleResult& resul
 // One size over the styles; returns how many are over the budget.
 int MeasureSize(TSize size, const std::vector<int>& styles, int frames, long capMb)
 {
-    const double bitmapMb = 4.0 * size.w * size.h / kMb;
+    const double bitmapMb = 4.0 * size.W * size.H / kMb;
     const double budgetMb = 3 * bitmapMb + 100;
     std::printf("%dx%d: one bitmap %.1f MB, budget %.1f MB (3 frame bitmaps + 100 MB), cap %ld MB, %d frames\n",
-                size.w, size.h, bitmapMb, budgetMb, capMb, frames);
+                size.W, size.H, bitmapMb, budgetMb, capMb, frames);
     int over = 0, worstStyle = 0;
     double worstPeak = 0;
     for (int style : styles) {
@@ -169,7 +131,7 @@ int MeasureSize(TSize size, const std::vector<int>& styles, int frames, long cap
                         r.peakMb, r.slowestFrameMs, isOver ? "  OVER" : "");
         std::fflush(stdout);
     }
-    std::printf("%dx%d: worst peak %.1f MB (style %d), budget %.1f MB, %d style(s) over\n", size.w, size.h, worstPeak,
+    std::printf("%dx%d: worst peak %.1f MB (style %d), budget %.1f MB, %d style(s) over\n", size.W, size.H, worstPeak,
                 worstStyle, budgetMb, over);
     return over;
 }
@@ -185,7 +147,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--sizes" && hasValue && ParseSizeList(argv[i + 1], sizes)) {
+        if (arg == "--sizes" && hasValue && ParseSizes(argv[i + 1], sizes)) {
         } else if (arg == "--styles" && hasValue && ParseStyleList(argv[i + 1], styles)) {
         } else if (arg == "--frames" && hasValue && ParseNumberOption("--frames", argv[i + 1], 1, 99, frames)) {
         } else if (arg == "--cap-mb" && hasValue && ParseNumberOption("--cap-mb", argv[i + 1], 256, 1 << 20, capMb)) {

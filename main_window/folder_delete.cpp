@@ -121,8 +121,8 @@ void DeleteLevelAt(int parentFd, const QByteArray& name, const TFolderPause& pau
 
 void DeleteFolder(const QString& path, const TFolderPause& pauseAfterLevel)
 {
-    // The folder that holds `path` is the program's base folder, reached by
-    // its path once; everything below goes by handle.
+    // The folder that holds `path` (the base folder, for a keyword folder)
+    // is reached by its path, once; everything below goes by handle.
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
         trimmed.chop(1);
