@@ -386,7 +386,7 @@ TEST(JpegLoader, CountsScansAgainstTheLimit)
 
 TEST(JpegLoader, RefusesAFileOfManyScansBeforeDecodingIt)
 {
-    // A small file (about 50 KB) whose 498 scans would each make libjpeg
+    // A small file (39 KB) whose 498 scans would each make libjpeg
     // pass over the coefficients of 5.3 megapixels: refused before the
     // picture's memory exists, so before any scan is decoded.
     TBitmap flat(2304, 2304);
