@@ -93,10 +93,12 @@ void TFormMain::SlideShow(const QString& Folder)
     int counter = 0;
     for (const TFolderEntry& entry : ReadFolderEntries(dir)) {
         FCurrentPicture = dir + entry.name;
-        if (entry.size == 0) {
-            // Folder entries ("." and ".." too) count as size 0; the file
-            // delete refuses them.
-            DeleteFileEntry(FCurrentPicture);
+        // Only regular files are empty files. Folder entries ("." and ".."
+        // too) count as size 0 and the delete refuses them; a FIFO, socket
+        // or device node has no size to judge by and costs its interval as
+        // any entry that is no picture does (the loader refuses it unopened).
+        if (entry.size == 0 && !entry.isSpecialFile) {
+            DeleteEmptyFile(FCurrentPicture);
             continue;
         }
         ++counter;

@@ -26,6 +26,7 @@
 #include "main_window/form_main.h"
 #include "picture_show/transition_view.h"
 #include "platform/random.h"
+#include "tests/main_window/fs_fixture.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/open_recorder.h"
 
@@ -247,6 +248,30 @@ TEST_F(ReviewPage, EveryNonEmptyEntryCostsAnIntervalEvenWhenItIsNoPicture)
     EXPECT_TRUE(std::find(log_.begin(), log_.end(), "start Showing a.jpg") != log_.end());
     EXPECT_TRUE(Exists("mixed/ImageUrl.txt"));
     EXPECT_EQ(form_->StatusText(), "End");
+}
+
+TEST_F(ReviewPage, SpecialFilesAreNoEmptyFilesAndAreNeverOpened)
+{
+    // Named as pictures, so that only their kind keeps the loader from
+    // opening them; a FIFO opened for reading would hold the show until a
+    // writer came.
+    Folder("specials");
+    Picture("specials/a.jpg", 16);
+    ASSERT_TRUE(MakeFifo(Base("specials/pipe.jpg")));
+    ASSERT_TRUE(MakeSocket(Base("specials/socket.bmp")));
+    const bool device = MakeDeviceNode(Base("specials/device.jpg"));
+    ShowReviewPage();
+
+    ClickFolder("specials");
+
+    // Each costs its interval, as any entry that is no picture does.
+    EXPECT_EQ(Count("wait 1000"), device ? 3 : 2);
+    EXPECT_EQ(Count("start"), 1);
+    for (const char* kept : {"specials/pipe.jpg", "specials/socket.bmp", "specials/a.jpg"})
+        EXPECT_TRUE(Exists(kept)) << kept;
+    if (!device)
+        GTEST_SKIP() << "no device node could be made here; the FIFO and the socket were checked";
+    EXPECT_TRUE(Exists("specials/device.jpg"));
 }
 
 TEST_F(ReviewPage, StyleChangePerPicture)
