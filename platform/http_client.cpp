@@ -29,6 +29,16 @@ constexpr const char* kAllowedProtocols = "http,https";
 // Wait between checks of the read time-out when no anti-freeze asks for less.
 constexpr int kQuietPollMs = 1000;
 
+// While data flows, events are served no more often than this: serving
+// them after every packet cost a fast transfer about a third of its speed,
+// and a window that answers within 20 ms still feels immediate.
+constexpr int kBusyPumpGapMs = 20;
+
+std::string BodyTooLong(std::int64_t maxBodyBytes)
+{
+    return "Response body longer than " + std::to_string(maxBodyBytes) + " bytes.";
+}
+
 void EnsureCurlInitialised()
 {
     static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -38,8 +48,22 @@ void EnsureCurlInitialised()
 
 class TStringSink final : public THttpClient::TSink {
 public:
+    explicit TStringSink(std::int64_t maxBodyBytes) : maxBodyBytes_(static_cast<std::size_t>(maxBodyBytes)) {}
     std::string body;
-    void Write(const char* data, std::size_t size) override { body.append(data, size); }
+    void Write(const char* data, std::size_t size) override
+    {
+        // Growing copies the body, and the old and the new copy are both
+        // resident meanwhile: near the bound that is twice what it allows.
+        // A long body gets room for all the bound allows at once; the pages
+        // that nothing is written to are never touched and cost nothing.
+        if (body.size() + size > body.capacity() && body.size() + size > kStepwiseGrowthBytes)
+            body.reserve(std::max(body.size() + size, maxBodyBytes_));
+        body.append(data, size);
+    }
+
+private:
+    static constexpr std::size_t kStepwiseGrowthBytes = std::size_t{1} << 20;
+    std::size_t maxBodyBytes_;
 };
 
 class TStreamSink final : public THttpClient::TSink {
@@ -74,11 +98,13 @@ bool IsRedirect(long code) { return code >= 300 && code <= 399; }
 
 // Everything the callbacks of one transfer share.
 struct TTransfer {
-    TTransfer(THttpClient& c, THttpClient::TSink& s, CURL* e) : client(c), sink(s), easy(e) {}
+    TTransfer(THttpClient& c, THttpClient::TSink& s, CURL* e, std::int64_t max)
+        : client(c), sink(s), easy(e), maxBodyBytes(max) {}
 
     THttpClient& client;
     THttpClient::TSink& sink;
     CURL* easy;
+    std::int64_t maxBodyBytes;
     std::uint64_t bytesReceived = 0;  // headers and body: any of it is data
     std::int64_t bodyBytes = 0;
     std::string statusLine;
@@ -126,6 +152,10 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     curl_off_t announced = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     t.bodyBytes = 0;
+    if (announced > t.maxBodyBytes) {
+        t.failure = std::make_exception_ptr(EHttpError(BodyTooLong(t.maxBodyBytes)));
+        return 0;
+    }
     try {
         if (t.client.OnWorkBegin)
             t.client.OnWorkBegin(t.client, TWorkMode::wmRead, announced > 0 ? announced : 0);
@@ -147,6 +177,11 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* co
     if (!IsSuccess(code)) {
         t.refusedStatus = code;
         return 0;  // ends the transfer before anything reaches the caller
+    }
+    if (static_cast<std::int64_t>(length) > t.maxBodyBytes - t.bodyBytes) {
+        // Nothing of the piece that would pass the bound is kept.
+        t.failure = std::make_exception_ptr(EHttpError(BodyTooLong(t.maxBodyBytes)));
+        return 0;
     }
     try {
         t.sink.Write(data, length);
@@ -217,26 +252,26 @@ THttpClient::THttpClient()
 
 THttpClient::~THttpClient() { curl_share_cleanup(static_cast<CURLSH*>(share_)); }
 
-std::string THttpClient::Get(const std::string& url)
+std::string THttpClient::Get(const std::string& url, std::int64_t maxBodyBytes)
 {
-    TStringSink sink;
-    Transfer(url, sink);
+    TStringSink sink(maxBodyBytes);
+    Transfer(url, sink, maxBodyBytes);
     return std::move(sink.body);
 }
 
-void THttpClient::Get(const std::string& url, std::ostream& out)
+void THttpClient::Get(const std::string& url, std::ostream& out, std::int64_t maxBodyBytes)
 {
     TStreamSink sink(out);
-    Transfer(url, sink);
+    Transfer(url, sink, maxBodyBytes);
 }
 
-void THttpClient::Get(const std::string& url, QIODevice& out)
+void THttpClient::Get(const std::string& url, QIODevice& out, std::int64_t maxBodyBytes)
 {
     TDeviceSink sink(out);
-    Transfer(url, sink);
+    Transfer(url, sink, maxBodyBytes);
 }
 
-void THttpClient::Transfer(const std::string& url, TSink& sink)
+void THttpClient::Transfer(const std::string& url, TSink& sink, std::int64_t maxBodyBytes)
 {
     std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
     if (!easy)
@@ -252,7 +287,7 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
         headers.reset(grown);
     }
 
-    TTransfer t(*this, sink, h);
+    TTransfer t(*this, sink, h, maxBodyBytes);
     char errorText[CURL_ERROR_SIZE] = {};
 
     const std::string wireUrl = WireUrl(url);
@@ -285,6 +320,8 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
         TMultiTransfer transfer(h);
         const bool pumping = AntiFreeze != nullptr && AntiFreeze->Active;
         const int pollMs = pumping ? std::max(1, AntiFreeze->IdleTimeOut) : kQuietPollMs;
+        const auto pumpGap = std::chrono::milliseconds(std::min(kBusyPumpGapMs, pollMs));
+        auto lastPump = TClock::now();
         int running = 0;
         curl_multi_perform(transfer.Multi(), &running);
         std::uint64_t seen = t.bytesReceived;
@@ -298,7 +335,10 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
         std::uint64_t spanStart = seen;
         const auto timeout = std::chrono::milliseconds(ReadTimeout);
         while (running > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeout - std::max(idle, span));
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeout - std::max(idle, span));
+            if (pumping)  // the events are served within IdleTimeOut of the last time
+                left = std::min(left, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::milliseconds(pollMs) - (TClock::now() - lastPump)));
             const int waitMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, pollMs));
             const auto before = TClock::now();
             curl_multi_poll(transfer.Multi(), nullptr, 0, waitMs, nullptr);
@@ -325,8 +365,10 @@ void THttpClient::Transfer(const std::string& url, TSink& sink)
                 span = {};
                 spanStart = seen;
             }
-            if (pumping)
+            if (pumping && TClock::now() - lastPump >= pumpGap) {
                 AntiFreeze->Process();
+                lastPump = TClock::now();
+            }
         }
         if (!timedOut && !tooSlow)
             result = transfer.Result();
