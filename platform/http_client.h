@@ -4,16 +4,21 @@
 // settings below.
 //
 // Every GET blocks the calling thread until the transfer has ended and
-// throws EHttpError on a connection failure, a read time-out, a transfer
-// slower than LowSpeedBytes per ReadTimeout, a refused address (any scheme
-// but http and https, for the first request and for every redirect), a
-// response header line longer than MaxLineLength, too many redirects, a
-// body that announces or reaches more bytes than the GET's bound, or a
-// write into the caller's stream that fails; it throws EHttpProtocolError
-// when the final response (after the redirects) has a status outside
-// 200..299. An error status never writes anything into the caller's
-// stream; a transfer that fails after the body has begun leaves the part
-// received in it, never more than the bound.
+// throws EHttpError on a request option that the HTTP library refuses
+// (before anything is sent), a connection failure, a read time-out, a
+// transfer slower than LowSpeedBytes per ReadTimeout, a refused address
+// (any scheme but http and https, for the first request and for every
+// redirect), a response header line longer than MaxLineLength, too many
+// redirects, a body that announces or reaches more bytes than the GET's
+// bound, or a write into the caller's stream that fails; it throws
+// EHttpProtocolError when the final response (after the redirects) has a
+// status outside 200..299. An error status never writes anything into the
+// caller's stream; a transfer that fails after the body has begun leaves
+// the part received in it, never more than the bound.
+//
+// The request's options are set in http_client_request.h, the wait with
+// its time-out and speed floor is http_client_wait.h, and the error that an
+// outcome raises is chosen in http_client_outcome.h.
 //
 // The address goes on the wire as given, but for the few bytes that
 // libcurl would refuse or reinterpret (see http_wire_url.h).

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "platform/http_anti_freeze.h"
 #include "platform/http_client.h"
+#include "platform/http_client_request.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace {
@@ -114,6 +116,7 @@ protected:
             res.set_content(req.get_header_value("Cookie"), "text/plain");
         });
         s.Get("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            ++echoes;
             seen.Record(req);
             res.set_content("ok", "text/plain");
         });
@@ -184,6 +187,7 @@ protected:
 
     TGate release;
     TSeenRequest seen;
+    std::atomic<int> echoes{0};
     TLoopbackHttpServer server;
     THttpClient client;
 };
@@ -449,6 +453,33 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched)
         } catch (const EHttpError&) {
         }
         EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST_F(HttpClientTest, AnOptionTheLibraryRefusesFailsTheRequestBeforeItIsMade)
+{
+    // libcurl refuses a redirect limit below -1 (-1 means none).
+    client.RedirectMaximum = -2;
+    try {
+        client.Get(Url("/echo"));
+        ADD_FAILURE() << "fetched";
+    } catch (const EHttpError& e) {
+        EXPECT_NE(std::string(e.what()).find("refused the option MAXREDIRS"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(echoes, 0);
+
+    // A library that cannot restrict the schemes to the ones asked for
+    // makes no request handle at all.
+    char errorText[CURL_ERROR_SIZE] = {};
+    TRequestSetup setup;
+    setup.wireUrl = Url("/echo");
+    setup.allowedProtocols = "http,https,no-such-scheme";
+    setup.errorBuffer = errorText;
+    try {
+        TCurlRequest request(setup);
+        ADD_FAILURE() << "options taken";
+    } catch (const EHttpError& e) {
+        EXPECT_NE(std::string(e.what()).find("refused the option PROTOCOLS_STR"), std::string::npos) << e.what();
     }
 }
 
