@@ -93,7 +93,6 @@ private:
     QIODevice& out_;
 };
 
-bool IsSuccess(long code) { return code >= 200 && code <= 299; }
 bool IsRedirect(long code) { return code >= 300 && code <= 399; }
 
 // Everything the callbacks of one transfer share.
@@ -143,7 +142,7 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     // The end of one response's headers: the body that follows is the one
     // the caller gets only when the status is a success; redirect and
     // interim responses announce nothing.
-    if (!IsSuccess(t.ResponseCode()))
+    if (!IsSuccessStatus(t.ResponseCode()))
         return length;
     curl_off_t announced = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
@@ -170,7 +169,7 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* co
     const long code = t.ResponseCode();
     if (IsRedirect(code))
         return length;  // the body of a redirect that is not followed
-    if (!IsSuccess(code)) {
+    if (!IsSuccessStatus(code)) {
         t.outcome.refusedStatus = code;
         return 0;  // ends the transfer before anything reaches the caller
     }

@@ -22,7 +22,7 @@ void RaiseForOutcome(const TTransferOutcome& outcome, const THttpClient& setting
         throw EHttpError(message);
     }
     const long code = outcome.responseCode;
-    if (code < 200 || code > 299)
+    if (!IsSuccessStatus(code))
         throw EHttpProtocolError(static_cast<int>(code),
                                  outcome.statusLine.empty() ? "HTTP error " + std::to_string(code) : outcome.statusLine);
 }

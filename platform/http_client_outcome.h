@@ -22,6 +22,9 @@ struct TTransferOutcome {
     std::string statusLine;      // of the last response
 };
 
+// 200..299: the statuses whose body is the answer.
+inline bool IsSuccessStatus(long code) { return code >= 200 && code <= 299; }
+
 // Throws what the outcome calls for, the first of: the failure raised on
 // the way, an over-long header line, an error status that stopped the
 // body, the time-out, the speed floor, the library's error, an error status
