@@ -157,7 +157,7 @@ void TFormMain::DownloadNotice()
 {
     std::string body;
     try {
-        body = IdHTTP1.Get("http://" + NoticeHost().toStdString() + "/mirador.txt");
+        body = IdHTTP1.Get("http://" + NoticeHost().toStdString() + "/mirador.txt", THttpClient::MaxNoticeBytes);
     } catch (const std::exception&) {
         return;  // the user is never told of the notice
     }
