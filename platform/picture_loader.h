@@ -23,8 +23,5 @@ public:
 // bitmaps of the picture's size, so this bounds them at 3 * 4 * 50 MP.
 inline constexpr std::int64_t kMaxPicturePixels = 50'000'000;
 
-// True when the extension of `path` names a format LoadPictureFile reads.
-bool IsLoadablePictureFile(const std::string& path);
-
 // Decodes the file into a bitmap (every pixel's byte 3 set to 0xFF).
 TBitmap LoadPictureFile(const std::string& path);

@@ -1,7 +1,6 @@
 #include "platform/timing.h"
 
 #include <chrono>
-#include <thread>
 
 std::uint32_t GetTickCount()
 {
@@ -9,4 +8,3 @@ std::uint32_t GetTickCount()
     return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void Sleep(std::uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

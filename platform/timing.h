@@ -3,4 +3,3 @@
 
 // Milliseconds since an arbitrary start, wrapping at 2^32 like a tick counter.
 std::uint32_t GetTickCount();
-void Sleep(std::uint32_t milliseconds);
