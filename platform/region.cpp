@@ -305,12 +305,14 @@ public:
     {
         if (!ready_)
             Prepare(s, upTo);
-        // The position in a local: the stores below could otherwise alias it.
+        // The position and the way in locals: the stores below could
+        // otherwise alias them.
         std::size_t e = applied_;
+        const bool counting = counting_;
         for (; e < upTo; ++e) {
             const SweepEvent& ev = s.events[e];
             const SweepItem& item = s.items[ev.id];
-            if (counting_)
+            if (counting)
                 for (std::uint32_t i = item.from; i < item.to; ++i)
                     s.cover[i] += ev.delta;
             else

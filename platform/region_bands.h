@@ -88,7 +88,8 @@ struct Access {
 TRegion ExactCopy(BandWriter& out, std::vector<TRect>& keep);
 
 // Sweep events (anything with a 32-bit `y`) in increasing y; the order of
-// events with equal y is left open. The edges of a frame's rectangles lie in
+// events with equal y is left open, and sorted input is not looked for (the
+// builders' events come in rectangle order, top and bottom in turn). The edges of a frame's rectangles lie in
 // a range not much wider than the picture, so a counting sort usually does;
 // a range much wider than the number of events would make its table cost
 // more than sorting.
@@ -98,14 +99,10 @@ void SortEventsByY(std::vector<Event>& events, std::vector<Event>& spare, std::v
     if (events.empty())
         return;
     std::int32_t lo = events.front().y, hi = lo;
-    bool sorted = true;
-    for (std::size_t i = 1; i < events.size(); ++i) {
-        lo = std::min(lo, events[i].y);
-        hi = std::max(hi, events[i].y);
-        sorted = sorted && events[i - 1].y <= events[i].y;
+    for (const Event& ev : events) {
+        lo = std::min(lo, ev.y);
+        hi = std::max(hi, ev.y);
     }
-    if (sorted)
-        return;
     const std::uint64_t range = std::uint64_t(std::int64_t(hi) - lo) + 1;
     if (range > 4 * events.size() + 4096) {
         std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.y < b.y; });

@@ -198,7 +198,7 @@ private:
 
 struct StripScratch {
     ColumnScratch columns;
-    std::vector<Span> rowSpans, columnSpans, spans;
+    std::vector<Span> rowSpans, united, spans;
     std::vector<TRect> bands;
 };
 thread_local StripScratch t_strips;
@@ -221,14 +221,16 @@ public:
     std::int64_t NextEdge() const { return std::min(rows_.NextEdge(), columns_.NextEdge()); }
     void Spans(std::vector<Span>& out)
     {
+        columns_.Spans(out);
         rows_.Spans(s_.rowSpans);
-        columns_.Spans(s_.columnSpans);
         if (s_.rowSpans.empty())
-            out.swap(s_.columnSpans);
-        else if (s_.columnSpans.empty())
+            return;
+        if (out.empty()) {
             out.swap(s_.rowSpans);
-        else
-            region_detail::UniteSpanLists(s_.rowSpans, s_.columnSpans, out);
+            return;
+        }
+        region_detail::UniteSpanLists(s_.rowSpans, out, s_.united);
+        out.swap(s_.united);
     }
 
 private:
