@@ -113,8 +113,7 @@ int main(int argc, char** argv)
     }
     if (styles.empty())
         for (int s = 1; s <= kStyleCount; ++s)
-            if (Effects()[s].Proc)
-                styles.push_back(s);
+            styles.push_back(s);
     if (sizes.empty())
         sizes = {{1, 1}, {2, 3}, {7, 5}, {31, 20}, {400, 300}, {300, 400}, {641, 479}, {1920, 1080}, {1080, 1920}};
 

@@ -191,11 +191,8 @@ void TCustomTransitionView::RenderFrame()
             // Without a handler the frame stays the old image.
             DoCustomDraw(*FNewImage, FScreen);
         } else if (w > 0 && h > 0) {
-            // A style whose family is missing draws nothing: the old image.
-            if (const TEffectProc proc = Effects()[style].Proc) {
-                const TExtents e = ComputeExtents(w, h, progress);
-                proc(FScreen, *FNewImage, w, h, e.X, e.Y, progress);
-            }
+            const TExtents e = ComputeExtents(w, h, progress);
+            Effects()[style].Proc(FScreen, *FNewImage, w, h, e.X, e.Y, progress);
         }
     }
     DoAfterNewFrame(*FNewImage, FScreen);

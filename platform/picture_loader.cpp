@@ -107,8 +107,6 @@ void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t 
                                     std::to_string(kMaxPicturePixels) + " pixels are shown)");
 }
 
-bool IsLoadablePictureFile(const std::string& path) { return FormatOf(path) != TPictureFormat::None; }
-
 TBitmap LoadPictureFile(const std::string& path)
 {
     const TPictureFormat format = FormatOf(path);

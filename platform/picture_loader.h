@@ -39,8 +39,5 @@ inline constexpr std::int64_t kMaxPictureSide = 65'535;
 // progressive decodes of its size.
 inline constexpr int kMaxJpegScans = 32;
 
-// True when the extension of `path` names a format LoadPictureFile reads.
-bool IsLoadablePictureFile(const std::string& path);
-
 // Decodes the file into a bitmap (every pixel's byte 3 set to 0xFF).
 TBitmap LoadPictureFile(const std::string& path);

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -22,8 +21,6 @@ std::uint32_t GetTickCount()
 }
 
 void SetTickSource(TTickSource source) { gTickSource.store(source, std::memory_order_release); }
-
-void Sleep(std::uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 bool TTickDeadline::Passed() const { return TicksBetween(FAt, GetTickCount()) >= 0; }
 

@@ -3,7 +3,6 @@
 
 // Milliseconds since an arbitrary start, wrapping at 2^32 like a tick counter.
 std::uint32_t GetTickCount();
-void Sleep(std::uint32_t milliseconds);
 
 // Where GetTickCount reads the time: a counter of the caller's own, such as
 // one that stands just before the wrap. nullptr goes back to the steady

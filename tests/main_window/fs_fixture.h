@@ -1,11 +1,13 @@
 #pragma once
-// A scratch folder tree for the listing and delete tests.
+// A scratch folder tree for the listing and delete tests, and the order in
+// which the file system itself lists a folder.
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <dirent.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -90,3 +92,21 @@ private:
     QTemporaryDir dir_;
     QStringList readOnly_;
 };
+
+// Those of `names` that `folder` holds, in the order in which readdir
+// returns them: the order a listing that keeps the file system's order must
+// show.
+inline QStringList InDirectoryOrder(const QString& folder, const QStringList& names)
+{
+    QStringList found;
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (names.contains(name))
+            found.append(name);
+    }
+    closedir(dir);
+    return found;
+}

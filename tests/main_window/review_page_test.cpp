@@ -29,6 +29,7 @@
 #include "tests/main_window/fs_fixture.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/open_recorder.h"
+#include "tests/support/style_names.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(ReviewPage, ListsOnlyPlainFoldersAndFillsTheStylesOnceEachTime)
 
     for (int shown = 0; shown < 3; ++shown) {
         ShowReviewPage();
-        EXPECT_EQ(ListedFolders(), ListPlainFolders(program_.path()));
+        EXPECT_EQ(ListedFolders(), InDirectoryOrder(program_.path(), {"blue sky", "cats", "outside"}));
         QStringList sorted = ListedFolders();
         sorted.sort();
         EXPECT_EQ(sorted, (QStringList{"blue sky", "cats", "outside"}));
@@ -192,10 +193,8 @@ TEST_F(ReviewPage, ListsOnlyPlainFoldersAndFillsTheStylesOnceEachTime)
         EXPECT_EQ(form_->TransitionView2->Style(), 4);
         EXPECT_EQ(form_->lblDisplayIntervalValue->text(), "1Seconds");
     }
-    QStringList names;
-    form_->TransitionView2->GetStyleNames(names);
     for (int i = 0; i < 171; ++i)
-        EXPECT_EQ(form_->cbStyle->itemText(i), names[i]);
+        EXPECT_EQ(form_->cbStyle->itemText(i), QLatin1String(testing_support::kStyleNamesInOrder[i])) << i;
 }
 
 TEST_F(ReviewPage, UserChoicesReachTheControlAndTheIntervalLabel)
@@ -417,7 +416,7 @@ TEST_F(ReviewPage, DeleteTakesAPausePerLevelAndLeavesLinkTargetsAlone)
     EXPECT_EQ(log_, (TLog{"wait 1000", "wait 1000", "wait 1000"}));
     EXPECT_FALSE(Exists("doomed"));
     EXPECT_TRUE(Exists("outside/target.jpg"));
-    EXPECT_EQ(ListedFolders(), ListPlainFolders(program_.path()));
+    EXPECT_EQ(ListedFolders(), InDirectoryOrder(program_.path(), {"kept", "outside"}));
     EXPECT_FALSE(ListedFolders().contains("doomed"));
     EXPECT_TRUE(ListedFolders().contains("kept"));
 }

@@ -144,8 +144,19 @@ TEST(PictureLoader, ChoosesTheDecoderByExtensionInAnyCase)
         {"ImageUrl.txt", false}, {"noext", false}, {"dir.jpg/noext", false}, {"a.jpg.png", false},
         {"a.", false}, {"a.jpgx", false}, {"", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsLoadablePictureFile(c.path), c.loadable) << c.path;
+    // None of the files exists: a name the loader takes fails on the file,
+    // any other on its type.
+    for (const Case& c : cases) {
+        try {
+            LoadPictureFile(c.path);
+            ADD_FAILURE() << c.path << " was loaded";
+        } catch (const EPictureError& e) {
+            const std::string message = e.what();
+            const bool refusedType = message.find("are not shown") != std::string::npos ||
+                                     message.find("no picture extension") != std::string::npos;
+            EXPECT_EQ(!refusedType, c.loadable) << c.path << ": " << message;
+        }
+    }
 }
 
 TEST(PictureLoader, RefusesOtherTypesEvenWithValidContent)
