@@ -13,10 +13,10 @@ inline void ComposeFrame(TBitmap& frame, const TBitmap& oldImage, const TBitmap&
 {
     const int w = newImage.Width(), h = newImage.Height();
     if (progress >= 100) {
-        BitBlt(frame, 0, 0, w, h, newImage, 0, 0, SRCCOPY);
+        BitBlt(frame, 0, 0, w, h, newImage, 0, 0);
         return;
     }
-    BitBlt(frame, 0, 0, w, h, oldImage, 0, 0, SRCCOPY);
+    BitBlt(frame, 0, 0, w, h, oldImage, 0, 0);
     if (progress <= 0 || w == 0 || h == 0 || style < 1 || style > kStyleCount)
         return;
     const TExtents e = ComputeExtents(w, h, progress);

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "platform/row_slices.h"
+#include "platform/vector_width.h"
+
+#ifdef VG_X86_VECTORS
 #include <immintrin.h>
 #endif
-
-#include "platform/row_slices.h"
 
 namespace {
 
@@ -171,18 +172,7 @@ inline void GatherRowScalar(TColorRef* out, const TColorRef* in, const std::int3
         out[c] = in[cols[c]];
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VG_GATHER_AVX2 1
-
-bool HasAvx2()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();  // the answer may be asked for before main
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
-
+#ifdef VG_X86_VECTORS
 // Eight destination columns at a time. The column map is monotonic, so the
 // eight source columns lie between the block's first and last; when those
 // are fewer than eight apart (an enlargement, the common case) one load of
@@ -211,17 +201,17 @@ __attribute__((target("avx2"))) void GatherRowAvx2(TColorRef* out, const TColorR
 #endif
 
 // `colMax` is the largest source column in `cols`.
+template <bool Wide>
 inline void GatherRow(TColorRef* out, const TColorRef* in, const std::int32_t* cols, std::size_t count,
-                      std::int32_t colMax, bool wide)
+                      std::int32_t colMax)
 {
-#ifdef VG_GATHER_AVX2
-    if (wide) {
+#ifdef VG_X86_VECTORS
+    if constexpr (Wide) {
         GatherRowAvx2(out, in, cols, count, colMax);
         return;
     }
 #endif
     static_cast<void>(colMax);
-    static_cast<void>(wide);
     GatherRowScalar(out, in, cols, count);
 }
 
@@ -229,18 +219,13 @@ inline void GatherRow(TColorRef* out, const TColorRef* in, const std::int32_t* c
 // column c is the source column c (already offset); rowBase never points
 // into a row that this call writes. A destination row with the same source
 // row as the row above it is a copy of that row. Rows are independent, so
-// big stretches run in slices.
-template <class RowBase>
-void StretchRows(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase rowBase)
+// big stretches run in slices. `Wide` gathers through AVX2.
+template <bool Wide, class RowBase>
+void StretchRowsWith(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase rowBase)
 {
     const std::size_t width = cols.Count();
     const std::size_t bytes = width * sizeof(TColorRef);
     const std::int32_t colMax = std::max(cols.source.front(), cols.source.back());  // the map is monotonic
-#ifdef VG_GATHER_AVX2
-    const bool wide = HasAvx2();
-#else
-    const bool wide = false;
-#endif
     const auto stretch = [&](std::int32_t firstRow, std::int32_t lastRow) {
         const TColorRef* previous = nullptr;
         for (std::size_t r = static_cast<std::size_t>(firstRow); r < static_cast<std::size_t>(lastRow); ++r) {
@@ -250,7 +235,7 @@ void StretchRows(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase
             else if (cols.contiguous)
                 std::memcpy(out, rowBase(rows.source[r]) + cols.source[0], bytes);
             else
-                GatherRow(out, rowBase(rows.source[r]), cols.source.data(), width, colMax, wide);
+                GatherRow<Wide>(out, rowBase(rows.source[r]), cols.source.data(), width, colMax);
             previous = out;
         }
     };
@@ -258,6 +243,18 @@ void StretchRows(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase
     const std::size_t perPixel = cols.contiguous ? 2 : 4;
     ForRowSlices(static_cast<std::int32_t>(rows.Count()), perPixel * width * rows.Count() * sizeof(TColorRef),
                  stretch);
+}
+
+template <class RowBase>
+void StretchRows(TBitmap& dst, const AxisMap& cols, const AxisMap& rows, RowBase rowBase)
+{
+#ifdef VG_X86_VECTORS
+    if (VectorWidth() >= TVectorWidth::Avx2) {
+        StretchRowsWith<true>(dst, cols, rows, rowBase);
+        return;
+    }
+#endif
+    StretchRowsWith<false>(dst, cols, rows, rowBase);
 }
 
 // Onto itself with the rows unchanged: every row is squeezed or stretched in
@@ -364,7 +361,7 @@ void CopyClippedRowsInSlices(const std::vector<TRect>& rects, std::int32_t left,
 }  // namespace
 
 void BitBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
-            std::int32_t sx, std::int32_t sy, TRasterOp)
+            std::int32_t sx, std::int32_t sy)
 {
     if (!CutToBitmaps(dst, src, x, y, w, h, sx, sy))
         return;
@@ -372,12 +369,12 @@ void BitBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::i
 }
 
 void StretchBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
-                std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, TRasterOp rop)
+                std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh)
 {
     if (w == 0 || h == 0 || sw == 0 || sh == 0)
         return;
     if (w == sw && h == sh && w > 0 && h > 0) {
-        BitBlt(dst, x, y, w, h, src, sx, sy, rop);
+        BitBlt(dst, x, y, w, h, src, sx, sy);
         return;
     }
     StretchScratch& s = t_stretch;
@@ -453,8 +450,8 @@ void BitBltClipped(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w,
     // before it is overwritten; with no vertical motion the spans of a row go
     // against the horizontal one (memmove covers a span's overlap with
     // itself).
-    const bool upward = same && dy > 0;
-    const bool rightToLeft = same && dy == 0 && dx > 0;
+    const bool upward = dy > 0;
+    const bool rightToLeft = dy == 0 && dx > 0;
     ForEachBand(rects, upward, [&](std::size_t first, std::size_t last) {
         const std::int32_t t = std::max(rects[first].Top, y), b = std::min(rects[first].Bottom, bottom);
         for (std::int32_t k = 0; k < b - t; ++k) {

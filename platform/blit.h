@@ -15,28 +15,25 @@
 // - BitBlt and BitBltClipped draw nothing for a negative width or height;
 //   only StretchBlt gives negative extents a meaning (below).
 //
-// StretchBlt samples nearest at pixel centres (COLORONCOLOR, the only
-// stretch mode): destination index i (0 <= i < |w|, counted from the origin)
-// takes source index floor((2i + 1) * |sw| / (2|w|)). The scale comes from
-// the whole destination rectangle, even where it reaches far outside the
-// bitmap; only the part inside is computed. A negative extent -n at origin
-// o covers o - n + 1 ... o (the origin included): the pixel at o - k takes
-// source index k, which mirrors the copy. The same holds for a negative
-// source extent.
+// StretchBlt samples nearest at pixel centres, its only way of stretching:
+// destination index i (0 <= i < |w|, counted from the origin) takes source
+// index floor((2i + 1) * |sw| / (2|w|)). The scale comes from the whole
+// destination rectangle, even where it reaches far outside the bitmap; only
+// the part inside is computed. A negative extent -n at origin o covers
+// o - n + 1 ... o (the origin included): the pixel at o - k takes source
+// index k, which mirrors the copy. The same holds for a negative source
+// extent.
 
 #include <cstdint>
 
 #include "platform/bitmap.h"
 #include "platform/region.h"
 
-enum TRasterOp { SRCCOPY = 0x00CC0020 };
-enum TStretchMode { COLORONCOLOR = 3 };
-
 void BitBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
-            std::int32_t sx, std::int32_t sy, TRasterOp rop = SRCCOPY);
+            std::int32_t sx, std::int32_t sy);
 
 void StretchBlt(TBitmap& dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const TBitmap& src,
-                std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, TRasterOp rop = SRCCOPY);
+                std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh);
 
 // BitBlt through a clip region: only destination pixels inside `clip` are
 // written. A null clip means no clip (the whole transfer); an empty region

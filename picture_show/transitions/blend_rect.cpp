@@ -46,6 +46,17 @@ struct TBlendKernel {
     }
 };
 
+// The rows y1 - 1 down to y0, `count` pixels from column x0 each.
+struct TBlendRowsKernel {
+    template <int Bytes>
+    VG_LANES_INLINE static void Run(TBitmap* dest, const TBitmap* src, std::int32_t x0, std::int32_t y0,
+                                    std::int32_t y1, std::size_t count, std::int32_t c)
+    {
+        for (std::int32_t y = y1 - 1; y >= y0; --y)
+            TBlendKernel::Run<Bytes>(dest->ScanLine(y) + x0, src->ScanLine(y) + x0, count, c);
+    }
+};
+
 }  // namespace
 
 std::int32_t BlendWeight(std::int32_t percent) { return MulDiv(256, percent, 100); }
@@ -65,8 +76,7 @@ void BlendRect(TBitmap& dest, const TBitmap& src, std::int32_t percent, std::int
     const std::int64_t y1 = std::min<std::int64_t>({std::int64_t(top) + height, dest.Height(), src.Height()});
     if (x1 <= x0 || y1 <= y0)
         return;
-    const std::int32_t c = BlendWeight(percent);
-    const auto count = static_cast<std::size_t>(x1 - x0);
-    for (std::int64_t y = y1 - 1; y >= y0; --y)
-        BlendPixels(dest.ScanLine(static_cast<int>(y)) + x0, src.ScanLine(static_cast<int>(y)) + x0, count, c);
+    RunWidest<TBlendRowsKernel>(&dest, &src, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                                static_cast<std::int32_t>(y1), static_cast<std::size_t>(x1 - x0),
+                                BlendWeight(percent));
 }

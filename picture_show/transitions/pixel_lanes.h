@@ -1,20 +1,22 @@
 #pragma once
 // Fixed-width vectors for the per-pixel loops (GCC and Clang vector
-// extensions), and a run-time choice of the widest the processor has.
+// extensions), run at the width VectorWidth() allows.
 //
 // A kernel is a struct with a member template Run<Bytes>(args...), marked
 // always-inline, that works on TLanes<Bytes> vectors. RunWidest calls it
-// through a wrapper compiled for AVX-512 or AVX2 when the processor has
-// them, else with the 16-byte vectors every x86-64 and AArch64 target has;
-// the compiler lowers each to the instructions of its wrapper. Vectors are
-// only ever held in locals, never passed by value, so no function's ABI
-// depends on the instruction set. Loads and stores go through memcpy: no
-// alignment is assumed.
+// through a wrapper compiled for AVX-512 or AVX2 when VectorWidth() allows
+// them, else with the 16-byte vectors every x86-64 and AArch64 target has
+// (also under the plain cap: the kernels have no narrower form); the
+// compiler lowers each to the instructions of its wrapper. Vectors are only
+// ever held in locals, never passed by value, so no function's ABI depends
+// on the instruction set. Loads and stores go through memcpy: no alignment
+// is assumed.
 
 #include <cstdint>
 #include <cstring>
 
 #include "platform/bitmap.h"
+#include "platform/vector_width.h"
 
 #define VG_LANES_INLINE [[gnu::always_inline]] inline
 #define VG_LANES_INLINE_LAMBDA __attribute__((always_inline))
@@ -29,13 +31,7 @@ struct TLanes {
     typedef std::uint16_t Words __attribute__((vector_size(2 * Bytes)));  // those bytes widened
 };
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define VG_LANES_DISPATCH 1
-
-// 64, 32 or 16: the widest vectors in bytes this processor runs, never
-// above the limit.
-int WidestLaneBytes();
-
+#ifdef VG_X86_VECTORS
 template <class Kernel, class... Args>
 __attribute__((target("avx2"))) void RunLanes32(Args... args)
 {
@@ -49,19 +45,15 @@ __attribute__((target("avx512f,avx512bw"))) void RunLanes64(Args... args)
 }
 #endif
 
-// Caps the vectors RunWidest picks (16, 32 or 64 bytes), so tests and
-// benchmarks can run every width this processor has; 64 lifts the cap.
-void LimitLaneBytes(int bytes);
-
 template <class Kernel, class... Args>
 void RunWidest(Args... args)
 {
-#ifdef VG_LANES_DISPATCH
-    switch (WidestLaneBytes()) {
-    case 64:
+#ifdef VG_X86_VECTORS
+    switch (VectorWidth()) {
+    case TVectorWidth::Avx512:
         RunLanes64<Kernel>(args...);
         return;
-    case 32:
+    case TVectorWidth::Avx2:
         RunLanes32<Kernel>(args...);
         return;
     default:

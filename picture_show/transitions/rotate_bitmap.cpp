@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "picture_show/transitions/pixel_lanes.h"
 #include "platform/row_slices.h"
-#ifdef VG_LANES_DISPATCH
+#include "platform/vector_width.h"
+#ifdef VG_X86_VECTORS
 #if defined(__GNUC__) && !defined(__clang__)
 // GCC 12's AVX-512 headers start vectors from a deliberately undefined
 // value and then warn about it (GCC bug 105593).
@@ -69,7 +69,7 @@ void TurnRun(const TTurn& t, TColorRef* out, std::int32_t first, std::int32_t la
         out[x] = t.bottom[(t.cx + (a >> 16)) - (t.cy + (b >> 16)) * std::int64_t(t.w)];
 }
 
-#ifdef VG_LANES_DISPATCH
+#ifdef VG_X86_VECTORS
 // The source of the same columns kLines scan lines further down, one point
 // per group of columns, kept inside Src. A near-upright turn reads every
 // source line in short pieces, each once, that no hardware prefetcher
@@ -115,8 +115,9 @@ __attribute__((target("avx512f"))) inline __m512i TurnIndexAvx512(__m512i av, __
 // The same run with 32-bit sums, 8 or 16 columns at a time through a
 // gather; only when every sum of the call fits (see FitsIn32Bits).
 __attribute__((target("avx2"))) void TurnRunAvx2(const TTurn& t, TColorRef* out, std::int32_t first,
-                                                 std::int32_t last, std::int32_t a, std::int32_t b)
+                                                 std::int32_t last, std::int64_t a64, std::int64_t b64)
 {
+    const auto a = static_cast<std::int32_t>(a64), b = static_cast<std::int32_t>(b64);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i c = _mm256_set1_epi32(static_cast<std::int32_t>(t.c));
     const __m256i s = _mm256_set1_epi32(static_cast<std::int32_t>(t.s));
@@ -149,8 +150,9 @@ __attribute__((target("avx2"))) void TurnRunAvx2(const TTurn& t, TColorRef* out,
 }
 
 __attribute__((target("avx512f"))) void TurnRunAvx512(const TTurn& t, TColorRef* out, std::int32_t first,
-                                                     std::int32_t last, std::int32_t a, std::int32_t b)
+                                                     std::int32_t last, std::int64_t a64, std::int64_t b64)
 {
+    const auto a = static_cast<std::int32_t>(a64), b = static_cast<std::int32_t>(b64);
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m512i c = _mm512_set1_epi32(static_cast<std::int32_t>(t.c));
     const __m512i s = _mm512_set1_epi32(static_cast<std::int32_t>(t.s));
@@ -174,7 +176,6 @@ __attribute__((target("avx512f"))) void TurnRunAvx512(const TTurn& t, TColorRef*
         _mm512_mask_storeu_epi32(out + x, k, v);
     }
 }
-#endif
 
 // Whether every sum a run meets, up to 16 columns past the picture and
 // TAhead's lines below it, and every Src index, fit in 32 signed bits.
@@ -183,6 +184,38 @@ bool FitsIn32Bits(std::int32_t w, std::int32_t h, std::int32_t cx, std::int32_t 
     const std::int64_t dx = std::max(std::abs(1 - std::int64_t(cx)), std::abs(std::int64_t(w) + 16 - cx));
     const std::int64_t dy = std::max(std::abs(1 - std::int64_t(cy)), std::abs(std::int64_t(h) - cy)) + 16;
     return (dx + dy) * 65536 < (std::int64_t(1) << 31) && std::int64_t(w) * h < (std::int64_t(1) << 31);
+}
+#endif
+
+// Every scan line of Dest through `Run`, which draws the columns of a line
+// whose source lies in Src.
+template <auto Run>
+void TurnLines(TBitmap& dest, const TTurn& t)
+{
+    constexpr std::int64_t kOne = 65536;
+    // Src is inside for cx + (a >> 16) in [0, w) and cy + (b >> 16) in [0, h).
+    const std::int64_t aLo = -std::int64_t(t.cx) * kOne, aHi = (std::int64_t(t.w) - t.cx) * kOne - 1;
+    const std::int64_t bLo = -std::int64_t(t.cy) * kOne, bHi = (std::int64_t(t.h) - t.cy) * kOne - 1;
+    const std::int64_t dx0 = 1 - std::int64_t(t.cx);
+    // Lines are independent (each written from src alone), so big pictures
+    // turn in row slices.
+    const std::size_t bytes = 4 * static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * sizeof(TColorRef);
+    ForRowSlices(t.h, bytes, [&](std::int32_t firstLine, std::int32_t lastLine) {
+        for (std::int32_t line = firstLine; line < lastLine; ++line) {
+            const std::int64_t dy = std::int64_t(t.h - 1 - line) + 1 - t.cy;
+            // Both sums grow linearly along the line, by c and by s per column,
+            // so the range test is solved once per line, not per pixel.
+            const std::int64_t a0 = dx0 * t.c - dy * t.s;
+            const std::int64_t b0 = dx0 * t.s + dy * t.c;
+            std::int64_t first = 0, last = t.w - 1;
+            KeepColumns(a0, t.c, aLo, aHi, first, last);
+            KeepColumns(b0, t.s, bLo, bHi, first, last);
+            if (first > last)
+                continue;
+            Run(t, dest.ScanLine(line), static_cast<std::int32_t>(first), static_cast<std::int32_t>(last),
+                a0 + t.c * first, b0 + t.s * first);
+        }
+    });
 }
 
 }  // namespace
@@ -199,42 +232,19 @@ void RotateBitmap(TBitmap& dest, const TBitmap& src, std::int32_t cx, std::int32
         return;
     const TFixedTurn turn = FixedPointTurn(angle);
     const TTurn t{turn.C, turn.S, cx, cy, w, h, src.ScanLine(h - 1)};
-    constexpr std::int64_t kOne = 65536;
-    // Src is inside for cx + (a >> 16) in [0, w) and cy + (b >> 16) in [0, h).
-    const std::int64_t aLo = -std::int64_t(cx) * kOne, aHi = (std::int64_t(w) - cx) * kOne - 1;
-    const std::int64_t bLo = -std::int64_t(cy) * kOne, bHi = (std::int64_t(h) - cy) * kOne - 1;
-    const std::int64_t dx0 = 1 - std::int64_t(cx);
-    [[maybe_unused]] const int lanes = FitsIn32Bits(w, h, cx, cy) ? WidestLaneBytes() : 16;
-
-    // Lines are independent (each written from src alone), so big pictures
-    // turn in row slices.
-    const std::size_t bytes = 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(TColorRef);
-    ForRowSlices(h, bytes, [&](std::int32_t firstLine, std::int32_t lastLine) {
-        for (std::int32_t line = firstLine; line < lastLine; ++line) {
-            const std::int64_t dy = std::int64_t(h - 1 - line) + 1 - cy;
-            // Both sums grow linearly along the line, by c and by s per column,
-            // so the range test is solved once per line, not per pixel.
-            const std::int64_t a0 = dx0 * t.c - dy * t.s;
-            const std::int64_t b0 = dx0 * t.s + dy * t.c;
-            std::int64_t first = 0, last = w - 1;
-            KeepColumns(a0, t.c, aLo, aHi, first, last);
-            KeepColumns(b0, t.s, bLo, bHi, first, last);
-            if (first > last)
-                continue;
-            TColorRef* out = dest.ScanLine(line);
-            const std::int64_t a = a0 + t.c * first, b = b0 + t.s * first;
-            const auto x0 = static_cast<std::int32_t>(first), x1 = static_cast<std::int32_t>(last);
-#ifdef VG_LANES_DISPATCH
-            if (lanes == 64) {
-                TurnRunAvx512(t, out, x0, x1, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
-                continue;
-            }
-            if (lanes == 32) {
-                TurnRunAvx2(t, out, x0, x1, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
-                continue;
-            }
-#endif
-            TurnRun(t, out, x0, x1, a, b);
+#ifdef VG_X86_VECTORS
+    if (FitsIn32Bits(w, h, cx, cy)) {
+        switch (VectorWidth()) {
+        case TVectorWidth::Avx512:
+            TurnLines<TurnRunAvx512>(dest, t);
+            return;
+        case TVectorWidth::Avx2:
+            TurnLines<TurnRunAvx2>(dest, t);
+            return;
+        default:
+            break;
         }
-    });
+    }
+#endif
+    TurnLines<TurnRun>(dest, t);
 }

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/row_slices.h"
+#include "platform/vector_width.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include "platform/row_slices.h"
 
 namespace {
 
@@ -39,28 +40,43 @@ inline TColorRef Shade(TColorRef pixel, TShadeMask m)
 }
 
 // n pixels of `line`, pixel i shaded by masks[i] (or by masks[0] for all
-// when `one` is set).
-void ShadeSpan(TColorRef* line, std::size_t n, const TShadeMask* masks, bool one)
-{
-    std::size_t i = 0;
+// when `one` is set); `Vector` takes four pixels at a time through SSE2.
+template <bool Vector>
+struct TShadeSpan {
+    void operator()(TColorRef* line, std::size_t n, const TShadeMask* masks, bool one) const
+    {
+        std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i oneAdd = _mm_set1_epi32(static_cast<int>(masks[0].Add));
-    const __m128i oneSub = _mm_set1_epi32(static_cast<int>(masks[0].Sub));
-    for (; i + 4 <= n; i += 4) {
-        __m128i add = oneAdd, sub = oneSub;
-        if (!one) {
-            add = _mm_set_epi32(static_cast<int>(masks[i + 3].Add), static_cast<int>(masks[i + 2].Add),
-                                static_cast<int>(masks[i + 1].Add), static_cast<int>(masks[i].Add));
-            sub = _mm_set_epi32(static_cast<int>(masks[i + 3].Sub), static_cast<int>(masks[i + 2].Sub),
-                                static_cast<int>(masks[i + 1].Sub), static_cast<int>(masks[i].Sub));
+        if constexpr (Vector) {
+            const __m128i oneAdd = _mm_set1_epi32(static_cast<int>(masks[0].Add));
+            const __m128i oneSub = _mm_set1_epi32(static_cast<int>(masks[0].Sub));
+            for (; i + 4 <= n; i += 4) {
+                __m128i add = oneAdd, sub = oneSub;
+                if (!one) {
+                    add = _mm_set_epi32(static_cast<int>(masks[i + 3].Add), static_cast<int>(masks[i + 2].Add),
+                                        static_cast<int>(masks[i + 1].Add), static_cast<int>(masks[i].Add));
+                    sub = _mm_set_epi32(static_cast<int>(masks[i + 3].Sub), static_cast<int>(masks[i + 2].Sub),
+                                        static_cast<int>(masks[i + 1].Sub), static_cast<int>(masks[i].Sub));
+                }
+                __m128i* at = reinterpret_cast<__m128i*>(line + i);
+                const __m128i p = _mm_loadu_si128(at);
+                _mm_storeu_si128(at, _mm_subs_epu8(_mm_adds_epu8(p, add), sub));
+            }
         }
-        __m128i* at = reinterpret_cast<__m128i*>(line + i);
-        const __m128i p = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, _mm_subs_epu8(_mm_adds_epu8(p, add), sub));
-    }
 #endif
-    for (; i < n; ++i)
-        line[i] = Shade(line[i], one ? masks[0] : masks[i]);
+        for (; i < n; ++i)
+            line[i] = Shade(line[i], one ? masks[0] : masks[i]);
+    }
+};
+
+// Calls body(span) once, span being the TShadeSpan form VectorWidth() allows.
+template <class Body>
+void WithShadeSpan(const Body& body)
+{
+    if (VectorWidth() >= TVectorWidth::Bytes16)
+        body(TShadeSpan<true>{});
+    else
+        body(TShadeSpan<false>{});
 }
 
 // The column ramp: o[j] for j = 0 .. n - 1, n >= 2, amount >= 1. It climbs
@@ -110,9 +126,11 @@ void ShadeColumns(TBitmap& bitmap, std::uint8_t amount, std::int32_t first, std:
     for (std::int64_t j = lo; j < hi; ++j)
         masks[static_cast<std::size_t>(j - lo)] = MaskOf(offsets[static_cast<std::size_t>(j)]);
     const std::size_t n = masks.size();
-    ForRowSlices(bitmap.Height(), 2 * n * bitmap.Height() * sizeof(TColorRef), [&](int firstRow, int lastRow) {
-        for (int y = firstRow; y < lastRow; ++y)
-            ShadeSpan(bitmap.ScanLine(y) + first + lo, n, masks.data(), false);
+    WithShadeSpan([&](auto shadeSpan) {
+        ForRowSlices(bitmap.Height(), 2 * n * bitmap.Height() * sizeof(TColorRef), [&](int firstRow, int lastRow) {
+            for (int y = firstRow; y < lastRow; ++y)
+                shadeSpan(bitmap.ScanLine(y) + first + lo, n, masks.data(), false);
+        });
     });
 }
 
@@ -145,9 +163,11 @@ void ShadeRows(TBitmap& bitmap, std::uint8_t amount, std::int32_t first, std::in
         }
     }
     const std::size_t width = static_cast<std::size_t>(bitmap.Width());
-    ForRowSlices(static_cast<int>(bottom - top), 2 * width * lineMasks.size() * sizeof(TColorRef),
-                 [&](int firstLine, int lastLine) {
-                     for (int i = firstLine; i < lastLine; ++i)
-                         ShadeSpan(bitmap.ScanLine(static_cast<int>(top) + i), width, &lineMasks[i], true);
-                 });
+    WithShadeSpan([&](auto shadeSpan) {
+        ForRowSlices(static_cast<int>(bottom - top), 2 * width * lineMasks.size() * sizeof(TColorRef),
+                     [&](int firstLine, int lastLine) {
+                         for (int i = firstLine; i < lastLine; ++i)
+                             shadeSpan(bitmap.ScanLine(static_cast<int>(top) + i), width, &lineMasks[i], true);
+                     });
+    });
 }

@@ -100,11 +100,11 @@ inline void RunPlan(const TPlan& plan, TBitmap& Display, const TBitmap& Picture)
         switch (s.Kind) {
         case TStepKind::Copy:
             BitBlt(Display, s.Dest.Left, s.Dest.Top, s.Source.Width, s.Source.Height, Picture, s.Source.Left,
-                   s.Source.Top, SRCCOPY);
+                   s.Source.Top);
             break;
         case TStepKind::Stretch:
             StretchBlt(Display, s.Dest.Left, s.Dest.Top, s.Dest.Width, s.Dest.Height, Picture, s.Source.Left,
-                       s.Source.Top, s.Source.Width, s.Source.Height, SRCCOPY);
+                       s.Source.Top, s.Source.Width, s.Source.Height);
             break;
         case TStepKind::ShadeColumns:
             ShadeColumns(Display, s.Amount, s.Dest.Left, s.Dest.Width);

@@ -11,6 +11,7 @@
 #include "platform/blit.h"
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/test_support.h"
+#include "tests/support/vector_widths.h"
 
 using testing_support::DecodeProbe;
 using testing_support::MakeProbe;
@@ -83,6 +84,10 @@ void ReferenceBlt(TBitmap& dst, int x, int y, int w, int h, const TBitmap& src, 
     return ::testing::AssertionSuccess();
 }
 
+// The stretches at every vector width: the gather of a stretched row has a
+// vector form beside the plain one.
+class Stretching : public testing_support::AtEveryVectorWidth {};
+
 }  // namespace
 
 TEST(BitBlt, OntoItselfReadsTheWholeSourceFirstInEveryDirection)
@@ -152,7 +157,7 @@ TEST(BitBlt, SourceOutsideIsNeverReadAndItsDestinationKeepsItsValue)
         }
 }
 
-TEST(StretchBlt, RandomStretchesFollowTheCentreSamplingRule)
+TEST_P(Stretching, RandomStretchesFollowTheCentreSamplingRule)
 {
     std::mt19937 gen(22);
     std::uniform_int_distribution<int> pos(-25, 35), extent(-40, 40), dims(1, 20);
@@ -171,7 +176,7 @@ TEST(StretchBlt, RandomStretchesFollowTheCentreSamplingRule)
     }
 }
 
-TEST(StretchBlt, NegativeExtentCoversFromTheOriginBackward)
+TEST_P(Stretching, NegativeExtentCoversFromTheOriginBackward)
 {
     // Extent -n at origin o covers o - n + 1 .. o, pixel o - k taking source
     // index k: an unroll draws a strip mirrored against its fold this way.
@@ -195,7 +200,7 @@ TEST(StretchBlt, NegativeExtentCoversFromTheOriginBackward)
     EXPECT_EQ(both, src);
 }
 
-TEST(StretchBlt, ScaleComesFromTheWholeDestinationFarOutside)
+TEST_P(Stretching, ScaleComesFromTheWholeDestinationFarOutside)
 {
     // Pixelate onto itself at half way on 400 x 300: the 8 x 6 centre at
     // (196, 147) drawn at (-392, -294) as 1184 x 888, blocks of 148 pixels.
@@ -219,6 +224,45 @@ TEST(StretchBlt, ScaleComesFromTheWholeDestinationFarOutside)
     EXPECT_EQ(DecodeProbe(dst.Pixel(0, 0)).x, 10);
     EXPECT_EQ(DecodeProbe(dst.Pixel(29, 29)).y, 19);
 }
+
+TEST_P(Stretching, WholeRowsFollowTheRuleInEveryGatherShape)
+{
+    // Rows wide enough for many whole vectors and a tail: enlargements (a
+    // block of eight reads fewer than eight neighbours), reductions (a true
+    // gather), both mirrored, scales either side of one, and windows that
+    // reach the last source column.
+    struct Case {
+        const char* what;
+        int srcW, srcH, dstW, dstH;
+        int x, y, w, h, sx, sy, sw, sh;
+    } cases[] = {
+        {"enlarge", 100, 40, 257, 30, 0, 0, 257, 30, 0, 0, 100, 40},
+        {"reduce", 280, 50, 93, 17, 0, 0, 93, 17, 0, 0, 280, 50},
+        {"enlarge mirrored", 100, 40, 257, 30, 256, 0, -257, 30, 0, 0, 100, 40},
+        {"reduce mirrored", 280, 50, 93, 17, 0, 0, 93, 17, 279, 0, -280, 50},
+        {"just above one", 257, 9, 263, 9, 0, 0, 263, 9, 0, 0, 257, 9},
+        {"just below one", 263, 9, 257, 9, 0, 0, 257, 9, 0, 0, 263, 9},
+        {"up to the last column", 200, 8, 257, 8, 0, 0, 257, 8, 190, 0, 10, 8},
+        {"cut on both sides", 300, 20, 211, 20, -45, 0, 301, 20, 13, 0, 280, 20},
+    };
+    for (const Case& c : cases) {
+        const TBitmap src = MakeProbe(c.srcW, c.srcH, 2);
+        TBitmap dst = Filled(c.dstW, c.dstH);
+        TBitmap want = dst;
+        ReferenceStretch(want, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh);
+        StretchBlt(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh);
+        ASSERT_TRUE(SameBitmap(dst, want)) << c.what;
+    }
+    // Onto itself through the set-aside copy: pixelate's enlargement.
+    TBitmap bmp = MakeProbe(257, 40);
+    const TBitmap before = bmp;
+    TBitmap want = bmp;
+    ReferenceStretch(want, -200, -30, 657, 100, before, 100, 15, 57, 10);
+    StretchBlt(bmp, -200, -30, 657, 100, bmp, 100, 15, 57, 10);
+    EXPECT_TRUE(SameBitmap(bmp, want)) << "pixelate onto itself";
+}
+
+VG_AT_EVERY_VECTOR_WIDTH(Stretching);
 
 TEST(StretchBlt, SqueezesOntoItselfKeepWholeColumnsInOrder)
 {

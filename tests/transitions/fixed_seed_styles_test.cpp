@@ -1,11 +1,11 @@
 // The fixed-seed styles: Dissolve, the random bars and the random squares.
 #include <gtest/gtest.h>
 
-#include "picture_show/transitions/pixel_lanes.h"
 #include "picture_show/transitions/style_table.h"
 #include "platform/numerics.h"
 #include "platform/random.h"
 #include "tests/support/test_support.h"
+#include "tests/support/vector_widths.h"
 
 using testing_support::DecodeProbe;
 using testing_support::MakeProbe;
@@ -89,11 +89,7 @@ TEST(FixedSeedStyles, RandomSquaresOf200By100AtProgress25)
 // Dissolve draws W x H numbers per frame in lanes stepped ahead in closed
 // form; it must show exactly the pixels the plain sequence of draws shows,
 // at every vector width, on widths that are and are not whole vectors.
-class DissolveLanes : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override { LimitLaneBytes(GetParam()); }
-    void TearDown() override { LimitLaneBytes(64); }
-};
+class DissolveLanes : public testing_support::AtEveryVectorWidth {};
 
 TEST_P(DissolveLanes, ShowsExactlyThePixelsOfThePlainSequence)
 {
@@ -114,7 +110,29 @@ TEST_P(DissolveLanes, ShowsExactlyThePixelsOfThePlainSequence)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, DissolveLanes, ::testing::Values(16, 32, 64));
+VG_AT_EVERY_VECTOR_WIDTH(DissolveLanes);
+
+// Random Bars Vertical copies its drawn columns along the rows in lanes;
+// every row must show exactly the columns of the plain sequence of draws.
+class ColumnBarLanes : public testing_support::AtEveryVectorWidth {};
+
+TEST_P(ColumnBarLanes, ShowsExactlyTheColumnsOfThePlainSequence)
+{
+    struct Size { int w, h; } sizes[] = {{1, 1}, {3, 2}, {17, 5}, {64, 3}, {301, 7}};
+    for (const Size& size : sizes)
+        for (int progress : {1, 42, 77, 99}) {
+            const TBitmap frame = Frame(171, size.w, size.h, progress);
+            TLocalRandom draws(static_cast<std::uint32_t>(size.w + size.h));
+            for (int x = 0; x < size.w; ++x) {
+                const bool shown = draws.Random(100) < progress;
+                for (int y = 0; y < size.h; ++y)
+                    ASSERT_TRUE(shown ? IsNew(frame, x, y) : IsOld(frame, x, y))
+                        << size.w << "x" << size.h << " progress " << progress << " at " << x << "," << y;
+            }
+        }
+}
+
+VG_AT_EVERY_VECTOR_WIDTH(ColumnBarLanes);
 
 TEST(FixedSeedStyles, LeaveTheSharedSeedAsTheyFoundIt)
 {

@@ -1,10 +1,10 @@
 // The pivots and RotateBitmap.
 #include <gtest/gtest.h>
 
-#include "picture_show/transitions/pixel_lanes.h"
 #include "picture_show/transitions/rotate_bitmap.h"
 #include "platform/numerics.h"
 #include "tests/support/test_support.h"
+#include "tests/support/vector_widths.h"
 #include "tests/transitions/transition_frame.h"
 
 using testing_support::DecodeProbe;
@@ -115,11 +115,7 @@ TEST(Pivots, EndOnePixelOffAtProgress99)
 // The per-line ranges and the gathered runs against the rule itself, at
 // every vector width, for the pivots' corners and for pivots far enough out
 // that 32-bit sums would overflow.
-class TurnLanes : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override { LimitLaneBytes(GetParam()); }
-    void TearDown() override { LimitLaneBytes(64); }
-};
+class TurnLanes : public testing_support::AtEveryVectorWidth {};
 
 TEST_P(TurnLanes, MatchesTheRuleForAnyPivotAndAngle)
 {
@@ -140,4 +136,4 @@ TEST_P(TurnLanes, MatchesTheRuleForAnyPivotAndAngle)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, TurnLanes, ::testing::Values(16, 32, 64));
+VG_AT_EVERY_VECTOR_WIDTH(TurnLanes);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "picture_show/transitions/blend_rect.h"
-#include "picture_show/transitions/pixel_lanes.h"
 #include "picture_show/transitions/style_table.h"
 #include "platform/numerics.h"
+#include "tests/support/vector_widths.h"
 
 namespace {
 
@@ -13,14 +13,7 @@ TColorRef Pixel(int b3, int r, int g, int b)
     return static_cast<TColorRef>((b3 << 24) | (r << 16) | (g << 8) | b);
 }
 
-// Every vector width this processor runs, narrowest first.
-const int kLaneBytes[] = {16, 32, 64};
-
-class LaneWidths : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override { LimitLaneBytes(GetParam()); }
-    void TearDown() override { LimitLaneBytes(64); }
-};
+class LaneWidths : public testing_support::AtEveryVectorWidth {};
 
 }  // namespace
 
@@ -97,4 +90,4 @@ TEST_P(LaneWidths, BlendRectTouchesOnlyItsRectangleCutToTheBitmaps)
     EXPECT_EQ(dest.Pixel(9, 0), Pixel(0x33, 200, 200, 200));
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, LaneWidths, ::testing::ValuesIn(kLaneBytes));
+VG_AT_EVERY_VECTOR_WIDTH(LaneWidths);

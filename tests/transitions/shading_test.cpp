@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "picture_show/transitions/shading.h"
+#include "tests/support/vector_widths.h"
 
 namespace {
 
@@ -41,35 +42,41 @@ std::vector<int> ColumnRamp(int n)
 }
 
 // Offsets across a band of n scan lines, the band's bottom line first; every
-// pixel of a line must carry the same one.
+// pixel of a line (seven: a vector of four and a tail) must carry the same
+// one.
 std::vector<int> RowRamp(int n)
 {
-    TBitmap b(3, n);
+    TBitmap b(7, n);
     b.Fill(Grey(kBase));
     ShadeRows(b, 48, 0, n);
     std::vector<TColorRef> column;
     for (int y = n - 1; y >= 0; --y) {
-        EXPECT_TRUE(b.Pixel(0, y) == b.Pixel(1, y) && b.Pixel(1, y) == b.Pixel(2, y)) << "line " << y;
+        for (int x = 1; x < 7; ++x)
+            EXPECT_EQ(b.Pixel(x, y), b.Pixel(0, y)) << "pixel " << x << " of line " << y;
         column.push_back(b.Pixel(0, y));
     }
     return OffsetsOf(column);
 }
 
-TEST(Shading, ColumnRampsPeakInTheMiddleOfTheBand)
+// Every ramp at every vector width: the wide bands run whole vectors, the
+// narrow ones only the tail.
+class Shading : public testing_support::AtEveryVectorWidth {};
+
+TEST_P(Shading, ColumnRampsPeakInTheMiddleOfTheBand)
 {
     EXPECT_EQ(ColumnRamp(10), (std::vector<int>{-48, -39, -30, -21, -12, -3, -12, -21, -30, -39}));
     EXPECT_EQ(ColumnRamp(3), (std::vector<int>{-48, 0, -48}));
     EXPECT_EQ(ColumnRamp(2), (std::vector<int>{-48, 0}));
 }
 
-TEST(Shading, RowRampsPeakOneLineEarlierAndEndBelowTheAmount)
+TEST_P(Shading, RowRampsPeakOneLineEarlierAndEndBelowTheAmount)
 {
     EXPECT_EQ(RowRamp(10), (std::vector<int>{-48, -39, -30, -21, -12, -21, -30, -39, -48, -57}));
     EXPECT_EQ(RowRamp(3), (std::vector<int>{-48, -96, -144}));
     EXPECT_EQ(RowRamp(2), (std::vector<int>{-48, -96}));
 }
 
-TEST(Shading, WideBandsStepOnceEverySpacingBothWays)
+TEST_P(Shading, WideBandsStepOnceEverySpacingBothWays)
 {
     // Band 200: spacing 2, pairs from -48 up to 1 at 98 and 99, 0 at 100 and
     // 101, down to -49. Band 100: spacing 1, up to 1 at 49, 0 at 50, down to -49.
@@ -84,7 +91,7 @@ TEST(Shading, WideBandsStepOnceEverySpacingBothWays)
     EXPECT_EQ(RowRamp(100), band100);
 }
 
-TEST(Shading, EachColourByteIsLimitedToItsRange)
+TEST_P(Shading, EachColourByteIsLimitedToItsRange)
 {
     // Band 100: offset -48 at column 0, +1 at column 49.
     TBitmap b(100, 1);
@@ -95,7 +102,7 @@ TEST(Shading, EachColourByteIsLimitedToItsRange)
     EXPECT_EQ(b.Pixel(49, 0), 0x12FBFFFBu);
 }
 
-TEST(Shading, ChangesOnlyTheBandAndNothingForNarrowBandsOrNoAmount)
+TEST_P(Shading, ChangesOnlyTheBandAndNothingForNarrowBandsOrNoAmount)
 {
     TBitmap b(20, 12);
     b.Fill(Grey(kBase));
@@ -119,5 +126,7 @@ TEST(Shading, ChangesOnlyTheBandAndNothingForNarrowBandsOrNoAmount)
     EXPECT_EQ(b.Pixel(0, 6), Grey(kBase - 48));
     EXPECT_EQ(b.Pixel(19, 3), Grey(kBase - 72));
 }
+
+VG_AT_EVERY_VECTOR_WIDTH(Shading);
 
 }  // namespace
