@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include "main_window/folder_delete.h"
 #include "main_window/folder_listing.h"
+#include "main_window/radio_group.h"
 #include "picture_show/transition_view.h"
 #include "platform/qt_event_pump.h"
 #include "platform/qt_quiet_wait.h"
@@ -129,7 +129,7 @@ void TFormMain::ChangeStyleForNextPicture()
     if (count == 0)
         return;
     const QSignalBlocker quiet(cbStyle);
-    switch (StyleControlIndex()) {
+    switch (RadioGroupItemIndex(rgStyleControl)) {
     case 0:
         cbStyle->setCurrentIndex((cbStyle->currentIndex() + 1) % count);
         break;
@@ -139,15 +139,6 @@ void TFormMain::ChangeStyleForNextPicture()
     default:
         break;
     }
-}
-
-int TFormMain::StyleControlIndex() const
-{
-    const QRadioButton* items[] = {rgStyleControlItem0, rgStyleControlItem1, rgStyleControlItem2};
-    for (int i = 0; i < 3; ++i)
-        if (items[i]->isChecked())
-            return i;
-    return -1;
 }
 
 void TFormMain::cbStyleChange(QObject*)
