@@ -46,6 +46,29 @@ inline bool ParseNumberOption(const char* option, const char* text, int lo, int 
     return true;
 }
 
+// A picture size of the command line.
+struct TSize {
+    int W, H;
+};
+
+// A list like "1920x1080,6000x4000" into sizes, each side at least 1.
+inline bool ParseSizes(const std::string& list, std::vector<TSize>& sizes)
+{
+    std::size_t pos = 0;
+    while (pos <= list.size()) {
+        const std::size_t comma = list.find(',', pos);
+        const std::string item = list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        TSize s{};
+        if (std::sscanf(item.c_str(), "%dx%d", &s.W, &s.H) != 2 || s.W < 1 || s.H < 1)
+            return false;
+        sizes.push_back(s);
+        if (comma == std::string::npos)
+            break;
+        pos = comma + 1;
+    }
+    return !sizes.empty();
+}
+
 // --styles and --size: on a bad value, says what the option wants and
 // returns false.
 inline bool ParseStylesOption(const char* text, std::vector<int>& styles)

@@ -19,9 +19,6 @@ inline void ComposeFrame(TBitmap& frame, const TBitmap& oldImage, const TBitmap&
     BitBlt(frame, 0, 0, w, h, oldImage, 0, 0);
     if (progress <= 0 || w == 0 || h == 0 || style < 1 || style > kStyleCount)
         return;
-    TEffectProc proc = Effects()[style].Proc;
-    if (!proc)
-        return;
     const TExtents e = ComputeExtents(w, h, progress);
-    proc(frame, newImage, w, h, e.X, e.Y, progress);
+    Effects()[style].Proc(frame, newImage, w, h, e.X, e.Y, progress);
 }

@@ -25,10 +25,6 @@
 
 namespace {
 
-struct TSize {
-    int W, H;
-};
-
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
 {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -50,23 +46,6 @@ std::uint64_t DigestOf(const TBitmap& b)
     for (; i < n; ++i)
         h = Mix(h, p[i]);
     return h;
-}
-
-bool ParseSizes(const std::string& list, std::vector<TSize>& sizes)
-{
-    std::size_t pos = 0;
-    while (pos <= list.size()) {
-        const std::size_t comma = list.find(',', pos);
-        const std::string item = list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        TSize s{};
-        if (std::sscanf(item.c_str(), "%dx%d", &s.W, &s.H) != 2 || s.W < 1 || s.H < 1)
-            return false;
-        sizes.push_back(s);
-        if (comma == std::string::npos)
-            break;
-        pos = comma + 1;
-    }
-    return !sizes.empty();
 }
 
 // The progress values composed: 1, step, 2 step, ... and 99.
@@ -132,8 +111,7 @@ int main(int argc, char** argv)
     }
     if (styles.empty())
         for (int s = 1; s <= kStyleCount; ++s)
-            if (Effects()[s].Proc)
-                styles.push_back(s);
+            styles.push_back(s);
     if (sizes.empty())
         sizes = {{1, 1}, {2, 3}, {7, 5}, {31, 20}, {400, 300}, {300, 400}, {641, 479}, {1920, 1080}, {1080, 1920}};
 

@@ -25,30 +25,11 @@
 
 #include "bench/frame_composer.h"
 #include "bench/photo_jpeg.h"
+#include "bench/process_memory.h"
 #include "platform/blit.h"
 #include "platform/picture_loader.h"
 
 namespace {
-
-// A field of /proc/self/status in kB, or -1.
-long StatusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::atol(line.c_str() + key.size());
-    return -1;
-}
-
-// Starts the peak over from the memory in use now.
-bool ResetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return static_cast<bool>(clear.flush());
-}
 
 // The control's state between transitions: its picture and the frame shown.
 struct TShow {

@@ -13,9 +13,6 @@
 // timed the same way (N x R copies). T is the number of threads a big block
 // transfer may use (1: everything on the calling thread); by default the
 // platform's own choice.
-//
-// Styles without a procedure yet are listed as "not built" and left out of
-// the worst and median ratios.
 
 #include <algorithm>
 #include <chrono>
@@ -119,28 +116,20 @@ int main(int argc, char** argv)
 
     std::vector<double> ratios;
     double worst = 0;
-    int worstStyle = 0, missing = 0;
+    int worstStyle = 0;
     for (int style : styles) {
-        const bool built = Effects()[style].Proc != nullptr;
         const double ms = MedianOfFastest(frames, repeat, [&](int f) {
             ComposeFrame(frame, oldImage, newImage, style, (f * 100) / frames);
         });
         const double ratio = bound > 0 ? ms / bound : 0;
-        if (built) {
-            ratios.push_back(ratio);
-            if (ratio > worst) {
-                worst = ratio;
-                worstStyle = style;
-            }
-        } else {
-            ++missing;
+        ratios.push_back(ratio);
+        if (ratio > worst) {
+            worst = ratio;
+            worstStyle = style;
         }
-        std::printf("%3d  %-58s %9.3f ms  %6.2fx%s\n", style, Effects()[style].Name, ms, ratio,
-                    built ? "" : "  (not built)");
+        std::printf("%3d  %-58s %9.3f ms  %6.2fx\n", style, Effects()[style].Name, ms, ratio);
         std::fflush(stdout);
     }
-    if (missing)
-        std::printf("%d style(s) not built, left out below\n", missing);
     std::printf("worst ratio %.2f (style %d), median ratio %.2f\n", worst, worstStyle, Median(ratios));
     return 0;
 }

@@ -10,8 +10,7 @@
 # decoded and converted, the first converted back and sent to the null sink,
 # the second dropped into a nullsink filter. Each ffmpeg time is the median of RUNS
 # runs (user + system seconds from -benchmark); ours is transition_bench's
-# median frame on one thread. A style that is not built yet is listed and
-# left out of the worst ratio.
+# median frame on one thread.
 set -euo pipefail
 build=${1:?usage: vs_ffmpeg.sh BUILD_DIR [FRAMES] [RUNS]}
 frames=${2:-25}
@@ -50,10 +49,6 @@ while read -r xfade style; do
   ours=$(awk '{ for (i = 1; i <= NF; i++) if ($i == "ms") print $(i - 1) }' <<<"$line")
   name=$(awk '{ $1 = ""; sub(/^ +/, ""); sub(/ +[0-9.]+ ms.*/, ""); print }' <<<"$line")
   ratio=$(awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "%.3f", o / t }')
-  if [[ $line == *"not built"* ]]; then
-    printf '%-10s / %-34s not built yet\n' "$xfade" "\"$name\""
-    continue
-  fi
   printf '%-10s / %-34s ours %8.3f ms  xfade %8.3f ms  ratio %.3f\n' "$xfade" "\"$name\"" "$ours" "$theirs" "$ratio"
   worst=$(awk -v w="$worst" -v r="$ratio" 'BEGIN { print (r > w) ? r : w }')
 done <<'PAIRS'

@@ -73,6 +73,7 @@ std::vector<TFolderEntry> ReadFolderEntries(const QString& folder)
         struct stat info {};
         if (fstatat(dirFd, raw->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
             entry.isDirectory = S_ISDIR(info.st_mode);
+            entry.isSpecialFile = !entry.isDirectory && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode);
             entry.size = entry.isDirectory ? 0 : static_cast<std::int64_t>(info.st_size);
         }
         entries.push_back(std::move(entry));
@@ -80,22 +81,18 @@ std::vector<TFolderEntry> ReadFolderEntries(const QString& folder)
     return entries;
 }
 
-bool IsPlainFolder(const QString& path)
+bool IsPlainFolderEntry(const QString& name, const struct stat& info)
 {
-    const QString name = LastComponent(path);
-    if (name.isEmpty() || name.startsWith(u'.'))
-        return false;
-    struct stat info {};
-    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && UserWriteBitSet(info);
+    return !name.isEmpty() && !name.startsWith(u'.') && S_ISDIR(info.st_mode) && UserWriteBitSet(info);
 }
 
-bool IsReadOnlyEntry(const QString& path)
+bool IsPlainFolder(const QString& path)
 {
     struct stat info {};
-    return lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISLNK(info.st_mode) && !UserWriteBitSet(info);
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && IsPlainFolderEntry(LastComponent(path), info);
 }
+
+bool IsReadOnlyEntry(const struct stat& info) { return !S_ISLNK(info.st_mode) && !UserWriteBitSet(info); }
 
 QStringList ListPlainFolders(const QString& baseDir)
 {

@@ -8,12 +8,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <vector>
 
 struct TFolderEntry {
     QString name;
     bool isDirectory = false;  // the entry itself; a link is never a directory
+    // A FIFO, socket or device node: it holds no data of its own, so its
+    // size says nothing, and opening it could block.
+    bool isSpecialFile = false;
     // Bytes of a file or link; 0 for a directory, so that a folder entry is
     // handed to the file delete (which fails for it) and costs no interval.
     std::int64_t size = 0;
@@ -30,9 +35,13 @@ std::vector<TFolderEntry> ReadFolderEntries(const QString& folder);
 // is not one.
 bool IsPlainFolder(const QString& path);
 
+// The same judgement on the entry's name and its own status (lstat or
+// fstatat without following a link), for walks by directory handle.
+bool IsPlainFolderEntry(const QString& name, const struct stat& info);
+
 // Whether the entry itself is marked read-only: it lacks the write bit of
 // the permission class that applies to the user. A link never is.
-bool IsReadOnlyEntry(const QString& path);
+bool IsReadOnlyEntry(const struct stat& info);
 
 // The names of the plain folders directly inside `baseDir`, "." and ".."
 // excluded, in file-system order; empty when `baseDir` cannot be read.

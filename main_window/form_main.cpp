@@ -17,6 +17,7 @@
 #include "main_window/line_file.h"
 #include "main_window/program_folder.h"
 #include "main_window/program_version.h"
+#include "main_window/radio_group.h"
 #include "main_window/service_hosts.h"
 
 TFormMain* FormMain = nullptr;
@@ -30,6 +31,18 @@ namespace {
 constexpr int kStatusPanel0Width = 500;
 constexpr int kMemo1Width = 182;
 constexpr int kPanel2Width = 149;
+const QString kProgramName = QStringLiteral("Vistagrab");
+
+// A sunken panel, so that neighbouring panels show their edge whatever the
+// style draws around status bar items.
+QLabel* AddStatusPanel(QStatusBar* bar, const QString& name, int stretch)
+{
+    auto* panel = new QLabel(bar);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addWidget(panel, stretch);
+    return panel;
+}
 
 }  // namespace
 
@@ -64,16 +77,14 @@ void TFormMain::ApplyDesignSettings()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
-    StatusBar1Panel0 = new QLabel(StatusBar1);
-    StatusBar1Panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    StatusBar1Panel0 = AddStatusPanel(StatusBar1, QStringLiteral("StatusBar1Panel0"), 0);
     StatusBar1Panel0->setFixedWidth(kStatusPanel0Width);
-    StatusBar1->addWidget(StatusBar1Panel0);
-    StatusBar1Panel1 = new QLabel(StatusBar1);
-    StatusBar1Panel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
-    StatusBar1->addWidget(StatusBar1Panel1, 1);
+    StatusBar1Panel1 = AddStatusPanel(StatusBar1, QStringLiteral("StatusBar1Panel1"), 1);
 
     SetInitialFirstPaneWidth(Splitter1, kMemo1Width);
     SetInitialFirstPaneWidth(Splitter2, kPanel2Width);
+    MakeRadioGroupOneTabStop(RadioGroupSafeSearch);
+    MakeRadioGroupOneTabStop(rgStyleControl);
 
     BitBtnSearch->setIcon(SearchGlyph());
     BitBtnSearch->setIconSize(kSearchGlyphSize);
@@ -146,7 +157,7 @@ void TFormMain::DownloadNotice()
 {
     std::string body;
     try {
-        body = IdHTTP1.Get("http://" + NoticeHost().toStdString() + "/mirador.txt");
+        body = IdHTTP1.Get("http://" + NoticeHost().toStdString() + "/mirador.txt", THttpClient::MaxNoticeBytes);
     } catch (const std::exception&) {
         return;  // the user is never told of the notice
     }
@@ -175,5 +186,5 @@ void TFormMain::RunHandler(const std::function<void()>& handler)
 
 void TFormMain::ShowException(const std::exception& error)
 {
-    QMessageBox::critical(this, QCoreApplication::applicationName(), QString::fromUtf8(error.what()));
+    QMessageBox::critical(this, kProgramName, QString::fromUtf8(error.what()));
 }

@@ -113,7 +113,6 @@ private:
     // "Review" page helpers (form_main_review.cpp).
     void ConnectReviewHandlers();
     void ChangeStyleForNextPicture();
-    int StyleControlIndex() const;
     void WaitWhileTransitionBusy();
     QString SelectedFolderName() const;
     bool ConfirmDelete();

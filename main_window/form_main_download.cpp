@@ -35,7 +35,11 @@ void TFormMain::DownloadPicture(const std::string& Url)
     try {
         SetStatus(QStringLiteral("downloading ") + path);
         ProcessPendingEvents();
-        IdHTTP1.Get(Url, file);
+        IdHTTP1.Get(Url, file, THttpClient::MaxPictureBytes);
+        // The file buffers what it is given: a disk that is full may refuse
+        // the last of it only now.
+        if (!file.flush())
+            throw EFileWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()).toStdString());
         SetStatus(QStringLiteral("download done ") + path);
         ProcessPendingEvents();
     } catch (const std::exception&) {
@@ -71,5 +75,11 @@ void TFormMain::IdHTTP1WorkBegin(THttpClient&, TWorkMode, std::int64_t AWorkCoun
 
 void TFormMain::IdHTTP1Work(THttpClient&, TWorkMode, std::int64_t AWorkCount)
 {
+    // The bar repaints itself at once on a change of position, and with no
+    // announced size (a range of 0 to 0) on every change: a repaint per
+    // packet held a fast transfer to a few megabytes a second. The repaint
+    // waits for the next processing of events instead.
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(ProgressValue(AWorkCount));
+    ProgressBar1->setUpdatesEnabled(true);
 }

@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include "main_window/folder_delete.h"
 #include "main_window/folder_listing.h"
+#include "main_window/radio_group.h"
 #include "picture_show/transition_view.h"
 #include "platform/qt_event_pump.h"
 #include "platform/qt_quiet_wait.h"
@@ -37,8 +37,7 @@ void TFormMain::ConnectReviewHandlers()
         if (PageControl1->widget(index) == TabSheet2)
             RunHandler([this] { TabSheet2Show(TabSheet2); });
     });
-    connect(ListBox1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem*) { RunHandler([this] { ListBox1Click(ListBox1); }); });
+    connect(ListBox1, &TListBox::Picked, this, [this] { RunHandler([this] { ListBox1Click(ListBox1); }); });
     connect(cbStyle, &QComboBox::currentIndexChanged, this,
             [this](int) { RunHandler([this] { cbStyleChange(cbStyle); }); });
     // Typed text changes no selected index, so only a selection changes the
@@ -94,10 +93,12 @@ void TFormMain::SlideShow(const QString& Folder)
     int counter = 0;
     for (const TFolderEntry& entry : ReadFolderEntries(dir)) {
         FCurrentPicture = dir + entry.name;
-        if (entry.size == 0) {
-            // Folder entries ("." and ".." too) count as size 0; the file
-            // delete refuses them.
-            DeleteFileEntry(FCurrentPicture);
+        // Only regular files are empty files. Folder entries ("." and ".."
+        // too) count as size 0 and the delete refuses them; a FIFO, socket
+        // or device node has no size to judge by and costs its interval as
+        // any entry that is no picture does (the loader refuses it unopened).
+        if (entry.size == 0 && !entry.isSpecialFile) {
+            DeleteEmptyFile(FCurrentPicture);
             continue;
         }
         ++counter;
@@ -128,7 +129,7 @@ void TFormMain::ChangeStyleForNextPicture()
     if (count == 0)
         return;
     const QSignalBlocker quiet(cbStyle);
-    switch (StyleControlIndex()) {
+    switch (RadioGroupItemIndex(rgStyleControl)) {
     case 0:
         cbStyle->setCurrentIndex((cbStyle->currentIndex() + 1) % count);
         break;
@@ -138,15 +139,6 @@ void TFormMain::ChangeStyleForNextPicture()
     default:
         break;
     }
-}
-
-int TFormMain::StyleControlIndex() const
-{
-    const QRadioButton* items[] = {rgStyleControlItem0, rgStyleControlItem1, rgStyleControlItem2};
-    for (int i = 0; i < 3; ++i)
-        if (items[i]->isChecked())
-            return i;
-    return -1;
 }
 
 void TFormMain::cbStyleChange(QObject*)
@@ -172,12 +164,9 @@ void TFormMain::WaitWhileTransitionBusy()
 {
     if (!TransitionView2->Busy())
         return;
-    // The events are processed as they come rather than in a busy loop; the
-    // timer only bounds how long Busy goes unread.
-    QTimer tick;
-    tick.start(kBusyPollMs);
-    while (TransitionView2->Busy())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    WaitServingEvents({.served = TServedEvents::All,
+                       .done = [this] { return !TransitionView2->Busy(); },
+                       .recheckMs = kBusyPollMs});
 }
 
 QString TFormMain::SelectedFolderName() const
@@ -194,10 +183,15 @@ void TFormMain::ActionOpenExecute(QObject*)
     const QString Path = FBaseDir + name;
     if (!QFileInfo(Path).isDir())
         return;
-    OpenFolderInFileManager(Path);
+    if (!OpenFolderInFileManager(Path))
+        SetStatus(NoOpenerText(Path));
 }
 
-void TFormMain::ActionOpenImageExecute(QObject*) { OpenInAssociatedProgram(FCurrentPicture); }
+void TFormMain::ActionOpenImageExecute(QObject*)
+{
+    if (!OpenInAssociatedProgram(FCurrentPicture))
+        SetStatus(NoOpenerText(FCurrentPicture));
+}
 
 bool TFormMain::ConfirmDelete()
 {

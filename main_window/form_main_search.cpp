@@ -67,7 +67,10 @@ bool TFormMain::FetchResultsPage(int& Start, std::string& Page)
     }
     const std::string address = BuildQueryUrl(SearchHost(), keywords, ComboBoxSize->currentIndex(),
                                               RadioGroupItemIndex(RadioGroupSafeSearch), Start);
-    std::string body = IdHTTP1.Get(address);
+    // The previous page has been read: let it go before the next one comes,
+    // so that no more than one page is ever held.
+    std::string().swap(Page);
+    std::string body = IdHTTP1.Get(address, THttpClient::MaxResultsPageBytes);
     Start = ReadNextStart(body);
     Page = std::move(body);
     return true;

@@ -30,5 +30,10 @@ void SetInitialFirstPaneWidth(QSplitter* splitter, int width)
 {
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    // At the window's smallest size the second pane is at its own smallest,
+    // and the first still has its width.
+    const QWidget* second = splitter->widget(1);
+    const int secondMinimum = qMax(second->minimumWidth(), second->minimumSizeHint().width());
+    splitter->setMinimumWidth(width + splitter->handleWidth() + secondMinimum);
     splitter->installEventFilter(new TInitialSplit(splitter, width));
 }

@@ -66,26 +66,23 @@ void TAnimateThread::run()
 {
     TCustomTransitionView* const view = FView;
     try {
-        int step = view->Step();
-        while (!Terminated()) {
-            std::uint32_t elapsed = 0;
-            if (!view->NextStep(step, elapsed)) {
-                Terminate();
-                break;
-            }
-            if (Terminated())
-                break;
-            const std::int32_t pause = view->Delay() - static_cast<std::int32_t>(elapsed);
-            if (pause >= 0) {
-                Pause(static_cast<std::uint32_t>(pause));
-                step = view->Step();
-            } else if (view->ExactTiming()) {
-                step = view->LateStep(elapsed);
-            }
-        }
+        if (!Terminated())
+            view->RunFrames({
+                .goOn =
+                    [this](bool more) {
+                        if (!more)
+                            Terminate();
+                        return !Terminated();
+                    },
+                .pause =
+                    [this](std::uint32_t milliseconds) {
+                        Pause(milliseconds);
+                        return !Terminated();
+                    },
+            });
     } catch (...) {
-        // A failing frame ends the loop unreported; the transition then ends
-        // as after its last frame.
+        // A failing frame, logged by the loop, ends it; the transition then
+        // ends as after its last frame.
     }
     // Past the flag only locals are used: the user-interface thread frees
     // this object once the thread has ended, and keeps the control alive

@@ -3,20 +3,27 @@
 // thread or on the calling thread, or driven by the host in manual mode.
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
-#include <limits>
+#include <exception>
 
 #include "picture_show/animate_thread.h"
 #include "picture_show/canvas.h"
+#include "picture_show/frame_pace.h"
 #include "picture_show/transition_view.h"
 #include "picture_show/transitions/style_table.h"
 #include "platform/blit.h"
 #include "platform/numerics.h"
+#include "platform/qt_event_pump.h"
 #include "platform/qt_ui_call.h"
 #include "platform/timing.h"
+
+// Failed frames are logged here, whichever thread made them. On the calling
+// thread the failure then goes on to the caller of Start; on the worker,
+// whose transition simply ends, the log is all that is left of it.
+Q_LOGGING_CATEGORY(lcTransitionEngine, "vistagrab.transition")
 
 void TCustomTransitionView::Start()
 {
@@ -87,63 +94,72 @@ void TCustomTransitionView::Animate()
     // another, or destroy the control.
     const QPointer<TCustomTransitionView> alive(this);
     const std::uint64_t transition = FTransition;
-    int step = Step();
-    for (;;) {
-        std::uint32_t elapsed = 0;
-        const bool more = NextStep(step, elapsed);
-        if (!StillRunning(transition))
-            return;  // a handler of this frame ended it
-        if (!more || FManual || FStopping)
-            break;
-        const std::int32_t pause = Delay() - static_cast<std::int32_t>(elapsed);
-        if (pause >= 0) {
-            const std::uint32_t deadline = GetTickCount() + static_cast<std::uint32_t>(pause);
-            // The timer only wakes the wait for more events at the deadline.
-            QTimer wake;
-            wake.setSingleShot(true);
-            wake.setTimerType(Qt::PreciseTimer);
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            while (alive && GetTickCount() < deadline && !FManual && !FStopping && StillRunning(transition)) {
-                if (!wake.isActive())
-                    wake.start(std::max<std::int32_t>(static_cast<std::int32_t>(deadline - GetTickCount()), 1));
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            }
-            if (!alive || !StillRunning(transition))
-                return;
-            step = Step();
-        } else if (ExactTiming()) {
-            step = LateStep(elapsed);
-        }
-    }
+    bool abandoned = false;
+    RunFrames({
+        .goOn =
+            [&](bool more) {
+                if (!StillRunning(transition)) {
+                    abandoned = true;  // a handler of this frame ended it
+                    return false;
+                }
+                return more && !FManual && !FStopping;
+            },
+        .pause =
+            [&](std::uint32_t milliseconds) {
+                WaitServingEvents({.served = TServedEvents::All,
+                                   .deadline = TTickDeadline(milliseconds),
+                                   .done = [&] { return !alive || FManual || FStopping || !StillRunning(transition); }});
+                abandoned = !alive || !StillRunning(transition);
+                return !abandoned;
+            },
+    });
+    if (abandoned)
+        return;
     // A loop left because Manual was switched on leaves the transition for
     // the host to drive.
     if (FStopping || !FManual)
         EndTransition();
 }
 
-int TCustomTransitionView::LateStep(std::uint32_t elapsed) const
+void TCustomTransitionView::RunFrames(const TFrameLoop& loop)
 {
-    const int step = Step();
-    const int delay = Delay();
-    // With no delay there is no pace to keep: every frame advances by Step.
-    if (delay == 0)
-        return step;
-    const auto late = static_cast<std::int32_t>(std::min<std::uint32_t>(elapsed, std::numeric_limits<std::int32_t>::max()));
-    const int paced = MulDiv(step, late, delay);
-    return paced < 1 || paced > 100 ? 100 : paced;
+    int step = Step();
+    for (;;) {
+        std::uint32_t elapsed = 0;
+        bool more;
+        try {
+            more = NextStep(step, elapsed);
+        } catch (const std::exception& failure) {
+            LogFrameFailure(failure.what());
+            throw;
+        } catch (...) {
+            LogFrameFailure("an exception of unknown type");
+            throw;
+        }
+        if (!loop.goOn(more))
+            return;
+        const TFramePace pace = PaceAfterFrame(step, Step(), Delay(), elapsed, ExactTiming());
+        if (!pace.onTime) {
+            step = pace.step;
+            continue;
+        }
+        if (!loop.pause(pace.pause))
+            return;
+        // Read again: a Step changed during the pause applies at once.
+        step = Step();
+    }
+}
+
+void TCustomTransitionView::LogFrameFailure(const char* what) const
+{
+    qCWarning(lcTransitionEngine, "The frame for progress %d of style %d failed: %s", Progress(), Style(), what);
 }
 
 bool TCustomTransitionView::NextStep(int step, std::uint32_t& elapsed)
 {
     const std::uint32_t t0 = GetTickCount();
-    const int p = FProgress;
     const bool reverse = Reverse();
-    int next;
-    if (!reverse)
-        next = p < 100 - step ? p + step : 100;
-    else
-        next = step < p ? p - step : 0;
-    SetProgress(static_cast<std::uint8_t>(next));
+    SetProgress(static_cast<std::uint8_t>(NextProgress(FProgress, step, reverse)));
     const bool more = reverse ? FProgress != 0 : FProgress != 100;
     elapsed = GetTickCount() - t0;
     return more;
@@ -182,11 +198,8 @@ void TCustomTransitionView::RenderFrame()
             // Without a handler the frame stays the old image.
             DoCustomDraw(*FNewImage, FScreen);
         } else if (w > 0 && h > 0) {
-            // A style whose family is missing draws nothing: the old image.
-            if (const TEffectProc proc = Effects()[style].Proc) {
-                const TExtents e = ComputeExtents(w, h, progress);
-                proc(FScreen, *FNewImage, w, h, e.X, e.Y, progress);
-            }
+            const TExtents e = ComputeExtents(w, h, progress);
+            Effects()[style].Proc(FScreen, *FNewImage, w, h, e.X, e.Y, progress);
         }
     }
     DoAfterNewFrame(*FNewImage, FScreen);

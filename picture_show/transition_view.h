@@ -204,6 +204,17 @@ private:
     // The engine.
     void PrepareTransition();
     void Animate();
+    // What the worker's frame loop and the calling thread's differ in.
+    struct TFrameLoop {
+        // After each frame; `more` is false once the end value is reached.
+        // Answers whether the loop goes on.
+        std::function<bool(bool more)> goOn;
+        // Spends the rest of the delay between two frames; answers whether
+        // the loop goes on.
+        std::function<bool(std::uint32_t milliseconds)> pause;
+    };
+    void RunFrames(const TFrameLoop& loop);
+    void LogFrameFailure(const char* what) const;
     bool NextStep(int step, std::uint32_t& elapsed);
     void RenderFrame();
     void RepaintDisplayRect();
@@ -211,7 +222,6 @@ private:
     bool StopAnimationThread();
     void AnimationDone();
     bool StillRunning(std::uint64_t transition) const { return FBusy && FTransition == transition; }
-    int LateStep(std::uint32_t elapsed) const;
 
     TPicture FPicture;
     TPicture FBgPicture;

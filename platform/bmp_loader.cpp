@@ -11,10 +11,8 @@
 
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "platform/picture_loader_formats.h"
@@ -43,19 +41,13 @@ std::uint32_t U16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} <<
 std::uint32_t U32(const std::uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 std::int64_t S32(const std::uint8_t* p) { return static_cast<std::int32_t>(U32(p)); }
 
-struct TFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 class TBmpFile {
 public:
-    explicit TBmpFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "rb"))
+    TBmpFile(const std::string& path, std::FILE* file) : path_(path), file_(file)
     {
-        if (!file_)
-            ThrowPictureError(path_, std::strerror(errno));
-        if (fseeko(file_.get(), 0, SEEK_END) != 0)
+        if (fseeko(file_, 0, SEEK_END) != 0)
             ThrowPictureError(path_, "the file cannot be read");
-        const off_t size = ftello(file_.get());
+        const off_t size = ftello(file_);
         if (size < 0)
             ThrowPictureError(path_, "the file cannot be read");
         size_ = static_cast<std::uint64_t>(size);
@@ -66,7 +58,7 @@ public:
 
     void Seek(std::uint64_t offset)
     {
-        if (fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0)
+        if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
             ThrowPictureError(path_, "the file cannot be read");
     }
 
@@ -74,13 +66,13 @@ public:
     // shrunk since its size was taken.
     void Read(void* dst, std::size_t count)
     {
-        if (std::fread(dst, 1, count, file_.get()) != count)
+        if (std::fread(dst, 1, count, file_) != count)
             ThrowPictureError(path_, "the BMP file is truncated");
     }
 
 private:
     std::string path_;
-    std::unique_ptr<std::FILE, TFileCloser> file_;
+    std::FILE* file_;
     std::uint64_t size_ = 0;
 };
 
@@ -352,9 +344,9 @@ void ConvertRow(const TBmpLayout& l, const std::uint8_t* src, TColorRef* dst)
 
 }  // namespace
 
-TBitmap LoadBmpFile(const std::string& path)
+TBitmap LoadBmpFile(const std::string& path, std::FILE* stream)
 {
-    TBmpFile file(path);
+    TBmpFile file(path, stream);
     const TBmpLayout layout = ReadLayout(file);
 
     TBitmap bitmap(layout.width, layout.height);

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <memory>
 #include <ostream>
 
 #include "platform/http_anti_freeze.h"
+#include "platform/http_client_outcome.h"
+#include "platform/http_client_request.h"
+#include "platform/http_client_wait.h"
 #include "platform/http_wire_url.h"
 
 class THttpClient::TSink {
@@ -20,14 +22,22 @@ public:
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
 // Only these may be fetched, first and after every redirect, so no page can
 // make the program read a local file or speak another protocol.
 constexpr const char* kAllowedProtocols = "http,https";
 
 // Wait between checks of the read time-out when no anti-freeze asks for less.
 constexpr int kQuietPollMs = 1000;
+
+// While data flows, events are served no more often than this: serving
+// them after every packet cost a fast transfer about a third of its speed,
+// and a window that answers within 20 ms still feels immediate.
+constexpr int kBusyPumpGapMs = 20;
+
+std::string BodyTooLong(std::int64_t maxBodyBytes)
+{
+    return "Response body longer than " + std::to_string(maxBodyBytes) + " bytes.";
+}
 
 void EnsureCurlInitialised()
 {
@@ -38,8 +48,22 @@ void EnsureCurlInitialised()
 
 class TStringSink final : public THttpClient::TSink {
 public:
+    explicit TStringSink(std::int64_t maxBodyBytes) : maxBodyBytes_(static_cast<std::size_t>(maxBodyBytes)) {}
     std::string body;
-    void Write(const char* data, std::size_t size) override { body.append(data, size); }
+    void Write(const char* data, std::size_t size) override
+    {
+        // Growing copies the body, and the old and the new copy are both
+        // resident meanwhile: near the bound that is twice what it allows.
+        // A long body gets room for all the bound allows at once; the pages
+        // that nothing is written to are never touched and cost nothing.
+        if (body.size() + size > body.capacity() && body.size() + size > kStepwiseGrowthBytes)
+            body.reserve(std::max(body.size() + size, maxBodyBytes_));
+        body.append(data, size);
+    }
+
+private:
+    static constexpr std::size_t kStepwiseGrowthBytes = std::size_t{1} << 20;
+    std::size_t maxBodyBytes_;
 };
 
 class TStreamSink final : public THttpClient::TSink {
@@ -69,22 +93,19 @@ private:
     QIODevice& out_;
 };
 
-bool IsSuccess(long code) { return code >= 200 && code <= 299; }
 bool IsRedirect(long code) { return code >= 300 && code <= 399; }
 
 // Everything the callbacks of one transfer share.
 struct TTransfer {
-    TTransfer(THttpClient& c, THttpClient::TSink& s, CURL* e) : client(c), sink(s), easy(e) {}
+    TTransfer(THttpClient& c, THttpClient::TSink& s, std::int64_t max) : client(c), sink(s), maxBodyBytes(max) {}
 
     THttpClient& client;
     THttpClient::TSink& sink;
-    CURL* easy;
+    CURL* easy = nullptr;
+    std::int64_t maxBodyBytes;
     std::uint64_t bytesReceived = 0;  // headers and body: any of it is data
     std::int64_t bodyBytes = 0;
-    std::string statusLine;
-    bool headerLineTooLong = false;
-    long refusedStatus = 0;  // error status seen when the body began
-    std::exception_ptr failure;
+    TTransferOutcome outcome;
 
     long ResponseCode() const
     {
@@ -109,11 +130,11 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     t.bytesReceived += length;
     const std::string line = WithoutLineBreak(data, length);
     if (line.size() > static_cast<std::size_t>(t.client.MaxLineLength)) {
-        t.headerLineTooLong = true;
+        t.outcome.headerLineTooLong = true;
         return 0;
     }
     if (line.rfind("HTTP/", 0) == 0) {
-        t.statusLine = line;
+        t.outcome.statusLine = line;
         return length;
     }
     if (!line.empty())
@@ -121,16 +142,20 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     // The end of one response's headers: the body that follows is the one
     // the caller gets only when the status is a success; redirect and
     // interim responses announce nothing.
-    if (!IsSuccess(t.ResponseCode()))
+    if (!IsSuccessStatus(t.ResponseCode()))
         return length;
     curl_off_t announced = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     t.bodyBytes = 0;
+    if (announced > t.maxBodyBytes) {
+        t.outcome.failure = std::make_exception_ptr(EHttpError(BodyTooLong(t.maxBodyBytes)));
+        return 0;
+    }
     try {
         if (t.client.OnWorkBegin)
             t.client.OnWorkBegin(t.client, TWorkMode::wmRead, announced > 0 ? announced : 0);
     } catch (...) {
-        t.failure = std::current_exception();
+        t.outcome.failure = std::current_exception();
         return 0;
     }
     return length;
@@ -144,9 +169,14 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* co
     const long code = t.ResponseCode();
     if (IsRedirect(code))
         return length;  // the body of a redirect that is not followed
-    if (!IsSuccess(code)) {
-        t.refusedStatus = code;
+    if (!IsSuccessStatus(code)) {
+        t.outcome.refusedStatus = code;
         return 0;  // ends the transfer before anything reaches the caller
+    }
+    if (static_cast<std::int64_t>(length) > t.maxBodyBytes - t.bodyBytes) {
+        // Nothing of the piece that would pass the bound is kept.
+        t.outcome.failure = std::make_exception_ptr(EHttpError(BodyTooLong(t.maxBodyBytes)));
+        return 0;
     }
     try {
         t.sink.Write(data, length);
@@ -154,18 +184,17 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* co
         if (t.client.OnWork)
             t.client.OnWork(t.client, TWorkMode::wmRead, t.bodyBytes);
     } catch (...) {
-        t.failure = std::current_exception();
+        t.outcome.failure = std::current_exception();
         return 0;
     }
     return length;
 }
 
-struct TEasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct THeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
+void CheckMulti(CURLMcode result)
+{
+    if (result != CURLM_OK)
+        throw EHttpError(std::string("HTTP library failed during the transfer: ") + curl_multi_strerror(result));
+}
 
 // One easy handle in its own multi handle, removed and freed on every exit.
 class TMultiTransfer {
@@ -174,7 +203,11 @@ public:
     {
         if (multi_ == nullptr)
             throw EHttpError("HTTP library cannot start a transfer");
-        curl_multi_add_handle(multi_, easy_);
+        const CURLMcode added = curl_multi_add_handle(multi_, easy_);
+        if (added != CURLM_OK) {
+            curl_multi_cleanup(multi_);
+            CheckMulti(added);
+        }
     }
     ~TMultiTransfer()
     {
@@ -184,7 +217,17 @@ public:
     TMultiTransfer(const TMultiTransfer&) = delete;
     TMultiTransfer& operator=(const TMultiTransfer&) = delete;
 
-    CURLM* Multi() const { return multi_; }
+    // Moves what the network has; false once the transfer has ended.
+    bool Perform()
+    {
+        int running = 0;
+        CheckMulti(curl_multi_perform(multi_, &running));
+        return running > 0;
+    }
+    void Poll(std::chrono::milliseconds wait)
+    {
+        CheckMulti(curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr));
+    }
 
     // The result of the finished transfer.
     CURLcode Result() const
@@ -201,6 +244,48 @@ private:
     CURLM* multi_;
 };
 
+// The transfer as its wait sees it, on the steady clock.
+class TNetworkWait final : public TWaitedTransfer {
+public:
+    TNetworkWait(TMultiTransfer& transfer, const TTransfer& t, const TAntiFreeze* antiFreeze)
+        : transfer_(transfer), t_(t), antiFreeze_(antiFreeze) {}
+
+    bool Advance(std::chrono::milliseconds wait) override
+    {
+        transfer_.Poll(wait);
+        return transfer_.Perform();
+    }
+    std::uint64_t Received() const override { return t_.bytesReceived; }
+    void ServeEvents() override { antiFreeze_->Process(); }
+    TWaitClock::time_point Now() const override { return TWaitClock::now(); }
+
+private:
+    TMultiTransfer& transfer_;
+    const TTransfer& t_;
+    const TAntiFreeze* antiFreeze_;
+};
+
+TWaitRules WaitRulesOf(const THttpClient& client)
+{
+    const bool serving = client.AntiFreeze != nullptr && client.AntiFreeze->Active;
+    const int longestWaitMs = serving ? std::max(1, client.AntiFreeze->IdleTimeOut) : kQuietPollMs;
+    return TWaitRules{
+        std::chrono::milliseconds(client.ReadTimeout),
+        static_cast<std::uint64_t>(std::max(0, client.LowSpeedBytes)),
+        std::chrono::milliseconds(longestWaitMs),
+        serving,
+        std::chrono::milliseconds(std::min(kBusyPumpGapMs, longestWaitMs)),
+    };
+}
+
+void CheckShare(CURLSHcode result, CURLSH* share)
+{
+    if (result == CURLSHE_OK)
+        return;
+    curl_share_cleanup(share);
+    throw EHttpError(std::string("HTTP library cannot share the connection data: ") + curl_share_strerror(result));
+}
+
 }  // namespace
 
 THttpClient::THttpClient()
@@ -209,147 +294,61 @@ THttpClient::THttpClient()
     CURLSH* share = curl_share_init();
     if (share == nullptr)
         throw EHttpError("HTTP library cannot start");
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    for (const curl_lock_data data : {CURL_LOCK_DATA_COOKIE, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION})
+        CheckShare(curl_share_setopt(share, CURLSHOPT_SHARE, data), share);
     share_ = share;
 }
 
 THttpClient::~THttpClient() { curl_share_cleanup(static_cast<CURLSH*>(share_)); }
 
-std::string THttpClient::Get(const std::string& url)
+std::string THttpClient::Get(const std::string& url, std::int64_t maxBodyBytes)
 {
-    TStringSink sink;
-    Transfer(url, sink);
+    TStringSink sink(maxBodyBytes);
+    Transfer(url, sink, maxBodyBytes);
     return std::move(sink.body);
 }
 
-void THttpClient::Get(const std::string& url, std::ostream& out)
+void THttpClient::Get(const std::string& url, std::ostream& out, std::int64_t maxBodyBytes)
 {
     TStreamSink sink(out);
-    Transfer(url, sink);
+    Transfer(url, sink, maxBodyBytes);
 }
 
-void THttpClient::Get(const std::string& url, QIODevice& out)
+void THttpClient::Get(const std::string& url, QIODevice& out, std::int64_t maxBodyBytes)
 {
     TDeviceSink sink(out);
-    Transfer(url, sink);
+    Transfer(url, sink, maxBodyBytes);
 }
 
-void THttpClient::Transfer(const std::string& url, TSink& sink)
+void THttpClient::Transfer(const std::string& url, TSink& sink, std::int64_t maxBodyBytes)
 {
-    std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
-    if (!easy)
-        throw EHttpError("HTTP library cannot start a transfer");
-    CURL* h = easy.get();
-
-    std::unique_ptr<curl_slist, THeaderListDeleter> headers;
-    for (const std::string& header : {"Accept: " + Accept, "Content-Type: " + ContentType}) {
-        curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
-        if (grown == nullptr)
-            throw EHttpError("HTTP library cannot build the request");
-        headers.release();
-        headers.reset(grown);
-    }
-
-    TTransfer t(*this, sink, h);
+    TTransfer t(*this, sink, maxBodyBytes);
     char errorText[CURL_ERROR_SIZE] = {};
+    TRequestSetup setup;
+    setup.wireUrl = WireUrl(url);
+    setup.allowedProtocols = kAllowedProtocols;
+    setup.share = static_cast<CURLSH*>(share_);
+    setup.accept = Accept;
+    setup.contentType = ContentType;
+    setup.userAgent = UserAgent;
+    setup.followRedirects = HandleRedirects;
+    setup.maxRedirects = RedirectMaximum;
+    setup.errorBuffer = errorText;
+    setup.onHeaderLine = &OnHeaderLine;
+    setup.onBodyData = &OnBodyData;
+    setup.callbackContext = &t;
+    const TCurlRequest request(setup);
+    t.easy = request.Easy();
 
-    const std::string wireUrl = WireUrl(url);
-    curl_easy_setopt(h, CURLOPT_URL, wireUrl.c_str());
-    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);  // "./" and "../" stay as built
-    curl_easy_setopt(h, CURLOPT_SHARE, static_cast<CURLSH*>(share_));
-    curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");  // the in-memory cookie engine
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, HandleRedirects ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(RedirectMaximum));
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_USERAGENT, UserAgent.c_str());
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    // No proxy, whatever the environment says.
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBodyData);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-
-    bool timedOut = false;
-    bool tooSlow = false;
-    CURLcode result = CURLE_OK;
     {
-        TMultiTransfer transfer(h);
-        const bool pumping = AntiFreeze != nullptr && AntiFreeze->Active;
-        const int pollMs = pumping ? std::max(1, AntiFreeze->IdleTimeOut) : kQuietPollMs;
-        int running = 0;
-        curl_multi_perform(transfer.Multi(), &running);
-        std::uint64_t seen = t.bytesReceived;
-        // Time spent processing events is not counted as waiting: the
-        // socket is not read then, and a command started meanwhile may run
-        // for long before this transfer gets its turn again.
-        TClock::duration idle{};
-        // The current span of ReadTimeout for the speed floor, counted the
-        // same way, and the bytes seen when it began.
-        TClock::duration span{};
-        std::uint64_t spanStart = seen;
-        const auto timeout = std::chrono::milliseconds(ReadTimeout);
-        while (running > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeout - std::max(idle, span));
-            const int waitMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, pollMs));
-            const auto before = TClock::now();
-            curl_multi_poll(transfer.Multi(), nullptr, 0, waitMs, nullptr);
-            curl_multi_perform(transfer.Multi(), &running);
-            const auto waited = TClock::now() - before;
-            span += waited;
-            if (t.bytesReceived != seen) {
-                seen = t.bytesReceived;
-                idle = {};
-            } else {
-                idle += waited;
-            }
-            if (running == 0)
-                break;
-            if (idle >= timeout) {
-                timedOut = true;
-                break;
-            }
-            if (span >= timeout) {
-                if (seen - spanStart < static_cast<std::uint64_t>(std::max(0, LowSpeedBytes))) {
-                    tooSlow = true;
-                    break;
-                }
-                span = {};
-                spanStart = seen;
-            }
-            if (pumping)
-                AntiFreeze->Process();
-        }
-        if (!timedOut && !tooSlow)
-            result = transfer.Result();
+        TMultiTransfer transfer(request.Easy());
+        TNetworkWait wait(transfer, t, AntiFreeze);
+        if (transfer.Perform())
+            t.outcome.waitEnd = WaitForTransfer(wait, WaitRulesOf(*this));
+        if (t.outcome.waitEnd == TWaitEnd::Ended)
+            t.outcome.result = transfer.Result();
     }
-
-    if (t.failure)
-        std::rethrow_exception(t.failure);
-    if (t.headerLineTooLong)
-        throw EHttpError("Response header line longer than " + std::to_string(MaxLineLength) + " characters");
-    if (t.refusedStatus != 0)
-        throw EHttpProtocolError(static_cast<int>(t.refusedStatus), t.statusLine);
-    if (timedOut)
-        throw EHttpError("Read timed out.");
-    if (tooSlow)
-        throw EHttpError("Transfer too slow: fewer than " + std::to_string(LowSpeedBytes) + " bytes in " +
-                         std::to_string(ReadTimeout) + " ms.");
-    if (result != CURLE_OK) {
-        std::string message = curl_easy_strerror(result);
-        if (errorText[0] != '\0')
-            message += std::string(": ") + errorText;
-        throw EHttpError(message);
-    }
-    const long code = t.ResponseCode();
-    if (!IsSuccess(code))
-        throw EHttpProtocolError(static_cast<int>(code), t.statusLine.empty() ? "HTTP error " + std::to_string(code) : t.statusLine);
+    t.outcome.errorText = errorText;
+    t.outcome.responseCode = t.ResponseCode();
+    RaiseForOutcome(t.outcome, *this);
 }

@@ -3,15 +3,22 @@
 // (the notice, every results page, every picture) goes through it with the
 // settings below.
 //
-// Both GETs block the calling thread until the transfer has ended and throw
-// EHttpError on a connection failure, a read time-out, a transfer slower
-// than LowSpeedBytes per ReadTimeout, a refused address
+// Every GET blocks the calling thread until the transfer has ended and
+// throws EHttpError on a request option that the HTTP library refuses
+// (before anything is sent), a connection failure, a read time-out, a
+// transfer slower than LowSpeedBytes per ReadTimeout, a refused address
 // (any scheme but http and https, for the first request and for every
-// redirect), a response header line longer than MaxLineLength, or too many
-// redirects; they throw EHttpProtocolError when the final response (after
-// the redirects) has a status outside 200..299. An error status never
-// writes anything into the caller's stream; a transfer that fails after the
-// body has begun leaves the part received in it.
+// redirect), a response header line longer than MaxLineLength, too many
+// redirects, a body that announces or reaches more bytes than the GET's
+// bound, or a write into the caller's stream that fails; it throws
+// EHttpProtocolError when the final response (after the redirects) has a
+// status outside 200..299. An error status never writes anything into the
+// caller's stream; a transfer that fails after the body has begun leaves
+// the part received in it, never more than the bound.
+//
+// The request's options are set in http_client_request.h, the wait with
+// its time-out and speed floor is http_client_wait.h, and the error that an
+// outcome raises is chosen in http_client_outcome.h.
 //
 // The address goes on the wire as given, but for the few bytes that
 // libcurl would refuse or reinterpret (see http_wire_url.h).
@@ -81,20 +88,30 @@ public:
     std::string UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
     // Longest response header line, without its line break.
     int MaxLineLength = 16384;
+    // Bounds on a body, by what it is, so that no server can fill the disk
+    // or the memory: a picture is written to its file as it arrives (256 MB
+    // is far above a picture of the 50 megapixels that the picture loader
+    // takes, in any format it reads); a results page and the notice are
+    // held in memory whole.
+    static constexpr std::int64_t MaxPictureBytes = std::int64_t{256} << 20;
+    static constexpr std::int64_t MaxResultsPageBytes = std::int64_t{64} << 20;
+    static constexpr std::int64_t MaxNoticeBytes = std::int64_t{1} << 20;
     // Called while the transfer waits; none keeps the caller blocked.
     const TAntiFreeze* AntiFreeze = nullptr;
 
     TWorkBeginEvent OnWorkBegin;
     TWorkEvent OnWork;
 
-    // The body, byte for byte.
-    std::string Get(const std::string& url);
+    // The body, byte for byte; at most `maxBodyBytes` of it, or the GET
+    // fails. What is held in memory is bounded like a results page unless
+    // the caller asks for less; what is written out, like a picture.
+    std::string Get(const std::string& url, std::int64_t maxBodyBytes = MaxResultsPageBytes);
     // Writes the body into `out` as it arrives.
-    void Get(const std::string& url, std::ostream& out);
-    void Get(const std::string& url, QIODevice& out);
+    void Get(const std::string& url, std::ostream& out, std::int64_t maxBodyBytes = MaxPictureBytes);
+    void Get(const std::string& url, QIODevice& out, std::int64_t maxBodyBytes = MaxPictureBytes);
 
 private:
-    void Transfer(const std::string& url, TSink& sink);
+    void Transfer(const std::string& url, TSink& sink, std::int64_t maxBodyBytes);
 
     void* share_;  // CURLSH*
 };

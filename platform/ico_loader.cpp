@@ -9,9 +9,12 @@
 
 #include "platform/picture_loader_formats.h"
 
-TBitmap LoadIcoFile(const std::string& path)
+TBitmap LoadIcoFile(const std::string& path, std::FILE* file)
 {
-    QImageReader reader(QFile::decodeName(path.c_str()), "ico");
+    QFile device;
+    if (!device.open(file, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        ThrowPictureError(path, "the file cannot be read");
+    QImageReader reader(&device, "ico");
     // Only the ICO reader may read the file: a PNG or JPEG renamed .ico is
     // refused as wrong content, like any other mismatch of name and content.
     reader.setAutoDetectImageFormat(false);

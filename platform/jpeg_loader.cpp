@@ -14,11 +14,11 @@
 // A partial download thus shows what arrived, as browsers show it. A file
 // cut before its scan data starts is refused.
 
-#include <cerrno>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -27,10 +27,6 @@
 
 namespace {
 
-// A hostile progressive file can hold thousands of tiny scans, each of
-// which makes libjpeg pass over the whole coefficient buffer. Real encoders
-// write about ten.
-constexpr int kMaxScans = 500;
 
 struct TJpegErrorTrap {
     jpeg_error_mgr pub;  // first, so libjpeg's pointer to it is a pointer to the trap
@@ -51,22 +47,117 @@ static void JpegDropMessage(j_common_ptr, int) {}
 
 static void JpegDropOutput(j_common_ptr) {}
 
+// The scan count is read ahead (CountScansUpTo); this catches a file whose
+// scans libjpeg finds where the count did not, at the first scan too many.
 static void JpegLimitScans(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
         return;
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxScans)
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxJpegScans)
         return;
     auto* trap = reinterpret_cast<TJpegErrorTrap*>(cinfo->err);
-    std::snprintf(trap->message, sizeof trap->message, "more than %d scans", kMaxScans);
+    std::snprintf(trap->message, sizeof trap->message, "more than %d scans", static_cast<int>(kMaxJpegScans));
     std::longjmp(trap->jump, 1);
 }
 
 }  // extern "C"
 
-struct TFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+// The file's bytes through a buffer, for walking its markers ahead of
+// libjpeg.
+class TJpegByteReader {
+public:
+    explicit TJpegByteReader(std::FILE* file) : file_(file) {}
+
+    // The next byte, or -1 at the end of the file.
+    int Next()
+    {
+        if (pos_ == end_ && !Fill())
+            return -1;
+        return buffer_[pos_++];
+    }
+
+    bool Skip(std::size_t count)
+    {
+        while (count > end_ - pos_) {
+            count -= end_ - pos_;
+            if (!Fill())
+                return false;
+        }
+        pos_ += count;
+        return true;
+    }
+
+    // The code of the next marker, found as libjpeg finds it: anything up
+    // to a 0xFF is passed over (entropy-coded data, or garbage that libjpeg
+    // skips with a warning), fill bytes are dropped, and 0xFF 0x00 is a
+    // stuffed data byte. -1 at the end of the file.
+    int NextMarkerCode()
+    {
+        for (;;) {
+            if (!SkipPastNextFF())
+                return -1;
+            int code = Next();
+            while (code == 0xFF)
+                code = Next();
+            if (code != 0)
+                return code;
+        }
+    }
+
+private:
+    bool Fill()
+    {
+        pos_ = 0;
+        end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        return end_ > 0;
+    }
+
+    bool SkipPastNextFF()
+    {
+        for (;;) {
+            const void* hit = std::memchr(buffer_.data() + pos_, 0xFF, end_ - pos_);
+            if (hit) {
+                pos_ = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - buffer_.data()) + 1;
+                return true;
+            }
+            if (!Fill())
+                return false;
+        }
+    }
+
+    std::FILE* file_;
+    std::array<std::uint8_t, 64 * 1024> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
 };
+
+// The number of scans (start-of-scan markers) before the end of the
+// picture, counting no further than limit + 1: a walk over the marker
+// segments that skips the entropy-coded data with memchr, far cheaper than
+// libjpeg's pass over the whole coefficient buffer for every scan. A file
+// that is no JPEG, or whose structure the walk loses, counts what was seen
+// and is left to libjpeg, whose own limit (JpegLimitScans) still holds.
+int CountScansUpTo(std::FILE* file, int limit)
+{
+    TJpegByteReader in(file);
+    if (in.Next() != 0xFF || in.Next() != 0xD8)
+        return 0;
+    int scans = 0;
+    for (;;) {
+        const int code = in.NextMarkerCode();
+        if (code < 0 || code == 0xD9)  // end of file, end of picture
+            return scans;
+        const bool standalone = (code >= 0xD0 && code <= 0xD8) || code == 0x01;  // RSTn, SOI, TEM
+        if (standalone)
+            continue;
+        if (code == 0xDA && ++scans > limit)
+            return scans;
+        const int high = in.Next(), low = in.Next();
+        const int length = high << 8 | low;
+        if (low < 0 || length < 2 || !in.Skip(static_cast<std::size_t>(length - 2)))
+            return scans;
+    }
+}
 
 // Adobe writes CMYK inverted (0 = full ink), and so does nearly every
 // other encoder since; without the Adobe marker the values are taken as
@@ -160,14 +251,15 @@ private:
 
 }  // namespace
 
-TBitmap LoadJpegFile(const std::string& path)
+TBitmap LoadJpegFile(const std::string& path, std::FILE* file)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        ThrowPictureError(path, std::strerror(errno));
+    if (CountScansUpTo(file, kMaxJpegScans) > kMaxJpegScans)
+        ThrowPictureError(path, "the JPEG file has more than " + std::to_string(kMaxJpegScans) + " scans");
+    if (fseeko(file, 0, SEEK_SET) != 0)
+        ThrowPictureError(path, "the file cannot be read");
 
     TJpegDecoder decoder;
-    if (!decoder.ReadHeader(file.get()))
+    if (!decoder.ReadHeader(file))
         ThrowPictureError(path, std::string("not a readable JPEG file (") + decoder.Message() + ")");
     CheckPictureSize(path, decoder.Width(), decoder.Height());
 

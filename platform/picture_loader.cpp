@@ -1,8 +1,14 @@
 #include "platform/picture_loader.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <new>
-#include <system_error>
 
 #include "platform/picture_loader_formats.h"
 
@@ -40,20 +46,42 @@ TPictureFormat FormatOf(const std::string& path)
 
 // The decoders may assume a readable regular file with content; checking it
 // here gives one clear message for a missing file, a folder named like a
-// picture, or an empty (failed) download.
-void CheckIsNonEmptyFile(const std::string& path)
+// picture, a FIFO, socket or device node, or an empty (failed) download.
+void CheckIsRegularWithContent(const std::string& path, const struct stat& info)
 {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec)
-        ThrowPictureError(path, ec.message());
-    if (!std::filesystem::is_regular_file(status))
+    if (!S_ISREG(info.st_mode))
         ThrowPictureError(path, "not a regular file");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
-        ThrowPictureError(path, ec.message());
-    if (size == 0)
+    if (info.st_size == 0)
         ThrowPictureError(path, "the file is empty");
+}
+
+struct TFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using TPictureFile = std::unique_ptr<std::FILE, TFileCloser>;
+
+// Judged before it is opened, so that a FIFO or a device is never opened at
+// all; opened without waiting, in case a FIFO has taken the file's place
+// since; and judged again on what was opened.
+TPictureFile OpenPictureFile(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        ThrowPictureError(path, std::strerror(errno));
+    CheckIsRegularWithContent(path, info);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ThrowPictureError(path, std::strerror(errno));
+    TPictureFile file(fdopen(fd, "rb"));
+    if (!file) {
+        const int error = errno;
+        close(fd);
+        ThrowPictureError(path, std::strerror(error));
+    }
+    if (fstat(fd, &info) != 0)
+        ThrowPictureError(path, std::strerror(errno));
+    CheckIsRegularWithContent(path, info);
+    return file;
 }
 
 }  // namespace
@@ -68,14 +96,16 @@ void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t 
     if (width <= 0 || height <= 0)
         ThrowPictureError(path, "the picture has no pixels (" + std::to_string(width) + " x " +
                                     std::to_string(height) + ")");
-    // The first two tests keep the product from overflowing.
-    if (width > kMaxPicturePixels || height > kMaxPicturePixels || width * height > kMaxPicturePixels)
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        ThrowPictureError(path, "the picture is too wide or too tall (" + std::to_string(width) + " x " +
+                                    std::to_string(height) + " pixels; at most " +
+                                    std::to_string(kMaxPictureSide) + " pixels a side are shown)");
+    // With both sides checked the product cannot overflow.
+    if (width * height > kMaxPicturePixels)
         ThrowPictureError(path, "the picture is too large (" + std::to_string(width) + " x " +
                                     std::to_string(height) + " pixels; at most " +
                                     std::to_string(kMaxPicturePixels) + " pixels are shown)");
 }
-
-bool IsLoadablePictureFile(const std::string& path) { return FormatOf(path) != TPictureFormat::None; }
 
 TBitmap LoadPictureFile(const std::string& path)
 {
@@ -85,17 +115,17 @@ TBitmap LoadPictureFile(const std::string& path)
         ThrowPictureError(path, ext.empty() ? "the file name has no picture extension"
                                             : "pictures of type \"" + ext + "\" are not shown");
     }
-    CheckIsNonEmptyFile(path);
+    const TPictureFile file = OpenPictureFile(path);
     // A picture within the size limit can still need more memory than is
     // free; that too is a picture that cannot be shown, not a program fault.
     try {
         switch (format) {
         case TPictureFormat::Jpeg:
-            return LoadJpegFile(path);
+            return LoadJpegFile(path, file.get());
         case TPictureFormat::Bmp:
-            return LoadBmpFile(path);
+            return LoadBmpFile(path, file.get());
         case TPictureFormat::Ico:
-            return LoadIcoFile(path);
+            return LoadIcoFile(path, file.get());
         case TPictureFormat::None:
             break;
         }

@@ -1,8 +1,10 @@
 #pragma once
 // The decoders behind LoadPictureFile and the rules they share. Each decoder
-// gets a path that names an existing, non-empty regular file.
+// gets the file open for reading, at its start, and known to be a regular
+// file with content; the path is for messages only.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/bitmap.h"
@@ -11,11 +13,11 @@
 // Throws EPictureError "Cannot load picture "<path>": <reason>".
 [[noreturn]] void ThrowPictureError(const std::string& path, const std::string& reason);
 
-// Refuses a picture of width x height above kMaxPicturePixels (or with a
-// side of 0 or less). Every decoder calls it with the header's figures
-// before it allocates pixel memory.
+// Refuses a picture of width x height above kMaxPicturePixels, with a side
+// above kMaxPictureSide, or with a side of 0 or less. Every decoder calls it
+// with the header's figures before it allocates pixel memory.
 void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t height);
 
-TBitmap LoadJpegFile(const std::string& path);
-TBitmap LoadBmpFile(const std::string& path);
-TBitmap LoadIcoFile(const std::string& path);
+TBitmap LoadJpegFile(const std::string& path, std::FILE* file);
+TBitmap LoadBmpFile(const std::string& path, std::FILE* file);
+TBitmap LoadIcoFile(const std::string& path, std::FILE* file);

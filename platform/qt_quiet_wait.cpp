@@ -1,12 +1,11 @@
 #include "platform/qt_quiet_wait.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <chrono>
 #include <thread>
+
+#include "platform/qt_event_pump.h"
 
 void WaitServingNonInputEvents(int milliseconds)
 {
@@ -17,16 +16,6 @@ void WaitServingNonInputEvents(int milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    // Processing events in a loop rather than running a nested event loop:
-    // once the program has been told to end, a nested loop would return at
-    // once and the wait would lose its length.
-    const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
-    QTimer wake;  // only ends the wait for more events at the deadline
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    while (!deadline.hasExpired()) {
-        if (!wake.isActive())
-            wake.start(std::max<qint64>(deadline.remainingTime(), 1));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    }
+    WaitServingEvents({.served = TServedEvents::AllButUserInput,
+                       .deadline = TTickDeadline(static_cast<std::uint32_t>(milliseconds))});
 }

@@ -12,6 +12,7 @@
 namespace {
 
 using region_detail::BandWriter;
+using region_detail::kNoEdge;
 using region_detail::Span;
 
 std::atomic<long> g_liveRegions{0};
@@ -82,33 +83,59 @@ void CombineSpans(const TRect* a, std::size_t na, const TRect* b, std::size_t nb
     }
 }
 
-// The rows [yLo, yHi) where both regions may have pixels, band by band.
-void CombineOverlap(const std::vector<TRect>& ra, const std::vector<TRect>& rb, std::int32_t yLo, std::int32_t yHi,
-                    TCombineMode mode, BandWriter& out, std::vector<Span>& spans)
-{
-    std::size_t ia = FirstBandEndingAfter(ra, yLo), ib = FirstBandEndingAfter(rb, yLo);
-    std::int32_t y = yLo;
-    while (y < yHi) {
-        while (ia < ra.size() && ra[ia].Bottom <= y)
-            ia = BandEnd(ra, ia);
-        while (ib < rb.size() && rb[ib].Bottom <= y)
-            ib = BandEnd(rb, ib);
-        const bool aActive = ia < ra.size() && ra[ia].Top <= y;
-        const bool bActive = ib < rb.size() && rb[ib].Top <= y;
-        std::int32_t next = yHi;
-        if (ia < ra.size())
-            next = std::min(next, aActive ? ra[ia].Bottom : ra[ia].Top);
-        if (ib < rb.size())
-            next = std::min(next, bActive ? rb[ib].Bottom : rb[ib].Top);
-        if (aActive || bActive) {
-            const std::size_t na = aActive ? BandEnd(ra, ia) - ia : 0;
-            const std::size_t nb = bActive ? BandEnd(rb, ib) - ib : 0;
-            CombineSpans(aActive ? &ra[ia] : nullptr, na, bActive ? &rb[ib] : nullptr, nb, mode, spans);
-            out.Append(y, next, spans);
-        }
-        y = next;
+// The rows [yLo, yHi) where both regions may have pixels, band by band: the
+// two band lists walked side by side.
+class OverlapSweep {
+public:
+    OverlapSweep(const std::vector<TRect>& ra, const std::vector<TRect>& rb, std::int32_t yLo, std::int32_t yHi,
+                 TCombineMode mode)
+        : ra_(ra), rb_(rb), yLo_(yLo), yHi_(yHi), mode_(mode), ia_(FirstBandEndingAfter(ra, yLo)),
+          ib_(FirstBandEndingAfter(rb, yLo))
+    {
     }
-}
+
+    std::int64_t FirstEdge() const { return yLo_; }
+    void Advance(std::int64_t y)
+    {
+        y_ = static_cast<std::int32_t>(y);
+        while (ia_ < ra_.size() && ra_[ia_].Bottom <= y_)
+            ia_ = BandEnd(ra_, ia_);
+        while (ib_ < rb_.size() && rb_[ib_].Bottom <= y_)
+            ib_ = BandEnd(rb_, ib_);
+        aActive_ = ia_ < ra_.size() && ra_[ia_].Top <= y_;
+        bActive_ = ib_ < rb_.size() && rb_[ib_].Top <= y_;
+    }
+    std::int64_t NextEdge() const
+    {
+        if (y_ >= yHi_)
+            return kNoEdge;
+        std::int32_t next = yHi_;
+        if (ia_ < ra_.size())
+            next = std::min(next, aActive_ ? ra_[ia_].Bottom : ra_[ia_].Top);
+        if (ib_ < rb_.size())
+            next = std::min(next, bActive_ ? rb_[ib_].Bottom : rb_[ib_].Top);
+        return next;
+    }
+    void Spans(std::vector<Span>& out) const
+    {
+        if (!aActive_ && !bActive_) {
+            out.clear();
+            return;
+        }
+        const std::size_t na = aActive_ ? BandEnd(ra_, ia_) - ia_ : 0;
+        const std::size_t nb = bActive_ ? BandEnd(rb_, ib_) - ib_ : 0;
+        CombineSpans(aActive_ ? &ra_[ia_] : nullptr, na, bActive_ ? &rb_[ib_] : nullptr, nb, mode_, out);
+    }
+
+private:
+    const std::vector<TRect>& ra_;
+    const std::vector<TRect>& rb_;
+    const std::int32_t yLo_, yHi_;
+    const TCombineMode mode_;
+    std::size_t ia_, ib_;
+    std::int32_t y_ = 0;
+    bool aActive_ = false, bActive_ = false;
+};
 
 // a <mode> b into `out`. Rows that only one region reaches are copied in
 // bulk (or dropped), so uniting a small region into a large one costs the
@@ -147,7 +174,8 @@ void Combine(const TRegion& a, const TRegion& b, TCombineMode mode, BandWriter& 
         out.AppendBands(ra, aTop, yLo);
     if (bTop < yLo && keepAlone_b)
         out.AppendBands(rb, bTop, yLo);
-    CombineOverlap(ra, rb, yLo, yHi, mode, out, spans);
+    OverlapSweep overlap(ra, rb, yLo, yHi, mode);
+    region_detail::SweepBands(overlap, spans, out);
     if (aBottom > yHi && keepAlone_a)
         out.AppendBands(ra, yHi, aBottom);
     if (bBottom > yHi && keepAlone_b)
@@ -246,39 +274,23 @@ struct Scratch {
 };
 thread_local Scratch t_scratch;
 
-// Up to this many rectangles crossing a band, sorting their spans is cheaper
-// than walking the cover tree.
+// The cost model. Every choice the sweep makes weighs work that follows a
+// range of coordinates or a number of intervals, done in plain passes over
+// memory (a table indexed by coordinate, a count per elementary interval),
+// against work that follows the number of items times a logarithm, done in
+// branches and jumps (a comparison sort, a binary search, the cover tree).
+// The factors are rough costs relative to one step of a plain pass; the
+// + 4096 lets small sweeps take the table, which then stays in the cache.
+// - kSortedBandLimit: up to 64 rectangles crossing a band, sorting their
+//   spans costs less than keeping the cover up to date and reading it.
+// - IndexEdges: a table from x to index while the x range is at most 2 per
+//   rectangle + 4096, else sorting and binary search.
+// - SweepCover::Prepare: counting costs 2 per interval that a rectangle
+//   covers (added, then removed) and a scan of every interval per band;
+//   the tree 8 per level per event and 4 per interval to set it up.
+// - SortEventsByY (region_bands.h): a counting sort while the y range is at
+//   most 4 per event + 4096, else a comparison sort.
 constexpr std::size_t kSortedBandLimit = 64;
-
-// Events in increasing y. The edges of a frame's rectangles lie in a range
-// not much wider than the picture, so a counting sort usually does; the
-// order of events with equal y does not matter to the sweep.
-void SortEventsByY(Scratch& s)
-{
-    std::int32_t lo = s.events.front().y, hi = lo;
-    bool sorted = true;
-    for (std::size_t i = 1; i < s.events.size(); ++i) {
-        lo = std::min(lo, s.events[i].y);
-        hi = std::max(hi, s.events[i].y);
-        sorted = sorted && s.events[i - 1].y <= s.events[i].y;
-    }
-    if (sorted)
-        return;
-    const std::uint64_t range = std::uint64_t(std::int64_t(hi) - lo) + 1;
-    if (range > 4 * s.events.size() + 4096) {
-        std::sort(s.events.begin(), s.events.end(), [](const SweepEvent& a, const SweepEvent& b) { return a.y < b.y; });
-        return;
-    }
-    s.counts.assign(range + 1, 0);
-    for (const SweepEvent& ev : s.events)
-        ++s.counts[std::uint64_t(std::int64_t(ev.y) - lo) + 1];
-    for (std::size_t i = 1; i < s.counts.size(); ++i)
-        s.counts[i] += s.counts[i - 1];
-    s.sortedEvents.resize(s.events.size());
-    for (const SweepEvent& ev : s.events)
-        s.sortedEvents[s.counts[std::uint64_t(std::int64_t(ev.y) - lo)]++] = ev;
-    s.events.swap(s.sortedEvents);
-}
 
 // The x coverage of a sweep over its elementary intervals, for the crowded
 // bands. Made on first use from all the sweep's rectangles, then kept up to
@@ -293,15 +305,20 @@ public:
     {
         if (!ready_)
             Prepare(s, upTo);
-        for (; applied_ < upTo; ++applied_) {
-            const SweepEvent& ev = s.events[applied_];
+        // The position and the way in locals: the stores below could
+        // otherwise alias them.
+        std::size_t e = applied_;
+        const bool counting = counting_;
+        for (; e < upTo; ++e) {
+            const SweepEvent& ev = s.events[e];
             const SweepItem& item = s.items[ev.id];
-            if (counting_)
+            if (counting)
                 for (std::uint32_t i = item.from; i < item.to; ++i)
                     s.cover[i] += ev.delta;
             else
                 s.tree.Add(item.from, item.to, ev.delta);
         }
+        applied_ = e;
     }
 
     void Runs(const Scratch& s, std::vector<Span>& out) const
@@ -396,13 +413,59 @@ private:
     std::size_t applied_ = 0;
 };
 
-TRegion ExactCopy(BandWriter& out)
-{
-    std::vector<TRect> written = out.Take();
-    TRegion region = TRegion::FromBands(std::vector<TRect>(written.begin(), written.end()));
-    t_scratch.bands = std::move(written);
-    return region;
-}
+// The rectangles' top and bottom edges in order; between two edges the x
+// spans of the rectangles crossing form one band. Bands crossed by few
+// rectangles sort their spans; crowded ones read them off a cover of
+// elementary x intervals (SweepCover), built only when the first crowded
+// band comes.
+class RectSweep {
+public:
+    explicit RectSweep(Scratch& s) : s_(s) {}
+
+    std::int64_t FirstEdge() const { return s_.events.front().y; }
+    void Advance(std::int64_t y)
+    {
+        // The position in a local: the stores into the active list could
+        // otherwise alias it.
+        Scratch& s = s_;
+        std::size_t e = e_;
+        for (; e < s.events.size() && s.events[e].y <= y; ++e) {
+            const SweepEvent& ev = s.events[e];
+            if (ev.delta > 0) {
+                s.slot[ev.id] = static_cast<std::uint32_t>(s.active.size());
+                s.active.push_back(ev.id);
+            } else {
+                const std::uint32_t at = s.slot[ev.id], moved = s.active.back();
+                s.active[at] = moved;
+                s.slot[moved] = at;
+                s.active.pop_back();
+            }
+        }
+        e_ = e;
+    }
+    std::int64_t NextEdge() const { return e_ < s_.events.size() ? s_.events[e_].y : kNoEdge; }
+    void Spans(std::vector<Span>& out)
+    {
+        Scratch& s = s_;
+        out.clear();
+        if (s.active.empty())
+            return;
+        if (s.active.size() <= kSortedBandLimit) {
+            for (std::uint32_t id : s.active)
+                out.push_back({s.items[id].left, s.items[id].right});
+            std::sort(out.begin(), out.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
+            region_detail::UniteSortedSpans(out);
+        } else {
+            cover_.CatchUp(s_, e_);
+            cover_.Runs(s_, out);
+        }
+    }
+
+private:
+    Scratch& s_;
+    SweepCover cover_;
+    std::size_t e_ = 0;  // first event not yet taken in
+};
 
 }  // namespace
 
@@ -474,6 +537,14 @@ void BandWriter::AppendBands(const std::vector<TRect>& src, std::int32_t top, st
 
 std::vector<TRect>& Access::Rects(TRegion& region) { return region.rects_; }
 
+TRegion ExactCopy(BandWriter& out, std::vector<TRect>& keep)
+{
+    std::vector<TRect> written = out.Take();
+    TRegion region = TRegion::FromBands(std::vector<TRect>(written.begin(), written.end()));
+    keep = std::move(written);
+    return region;
+}
+
 }  // namespace region_detail
 
 TRegion::TRegion() { g_liveRegions.fetch_add(1, std::memory_order_relaxed); }
@@ -522,11 +593,8 @@ TRegion TRegion::FromBands(std::vector<TRect> banded)
 
 TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
 {
-    // Sweep top to bottom over the rectangles' top and bottom edges; between
-    // two edges the x spans of the rectangles crossing form one band. Bands
-    // crossed by few rectangles sort their spans; crowded ones read them off
-    // a cover of elementary x intervals (SweepCover), built only when the
-    // first crowded band comes. O(n log n) plus the size of the result.
+    // One sweep top to bottom (RectSweep): O(n log n) plus the size of the
+    // result.
     Scratch& s = t_scratch;
     s.items.clear();
     s.events.clear();
@@ -545,41 +613,14 @@ TRegion TRegion::FromRects(const TRect* rects, std::size_t count)
         return TRegion();
     if (s.items.size() == 1)
         return FromRect(*only);
-    SortEventsByY(s);
+    region_detail::SortEventsByY(s.events, s.sortedEvents, s.counts);
     s.active.clear();
     s.slot.resize(s.items.size());
 
-    SweepCover cover;
+    RectSweep sweep(s);
     BandWriter out(std::move(s.bands));
-    for (std::size_t e = 0; e < s.events.size();) {
-        const std::int32_t y = s.events[e].y;
-        for (; e < s.events.size() && s.events[e].y == y; ++e) {
-            const SweepEvent& ev = s.events[e];
-            if (ev.delta > 0) {
-                s.slot[ev.id] = static_cast<std::uint32_t>(s.active.size());
-                s.active.push_back(ev.id);
-            } else {
-                const std::uint32_t at = s.slot[ev.id], moved = s.active.back();
-                s.active[at] = moved;
-                s.slot[moved] = at;
-                s.active.pop_back();
-            }
-        }
-        if (e == s.events.size() || s.active.empty())
-            continue;
-        if (s.active.size() <= kSortedBandLimit) {
-            s.spans.clear();
-            for (std::uint32_t id : s.active)
-                s.spans.push_back({s.items[id].left, s.items[id].right});
-            std::sort(s.spans.begin(), s.spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
-            region_detail::UniteSortedSpans(s.spans);
-        } else {
-            cover.CatchUp(s, e);
-            cover.Runs(s, s.spans);
-        }
-        out.Append(y, s.events[e].y, s.spans);
-    }
-    return ExactCopy(out);
+    region_detail::SweepBands(sweep, s.spans, out);
+    return region_detail::ExactCopy(out, s.bands);
 }
 
 TRegion UnionOfRegions(std::span<const TRegion> regions)
@@ -598,7 +639,7 @@ TRegion CombineRegions(const TRegion& a, const TRegion& b, TCombineMode mode)
 {
     BandWriter out(std::move(t_scratch.bands));
     Combine(a, b, mode, out, t_scratch.spans);
-    return ExactCopy(out);
+    return region_detail::ExactCopy(out, t_scratch.bands);
 }
 
 HRGN CreateRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)

@@ -1,8 +1,10 @@
 #pragma once
-// Private to the region code: spans of one band and the writer that appends
-// bands top to bottom in canonical form. Not part of the public interface.
+// Private to the region code: spans of one band, the writer that appends
+// bands top to bottom in canonical form, and the sweep that the builders
+// share. Not part of the public interface.
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -79,5 +81,71 @@ private:
 struct Access {
     static std::vector<TRect>& Rects(TRegion& region);
 };
+
+// The written bands as a region of their exact size; the writer's list goes
+// back to `keep`, so the next call on this thread writes into its capacity
+// instead of growing a fresh list.
+TRegion ExactCopy(BandWriter& out, std::vector<TRect>& keep);
+
+// Sweep events (anything with a 32-bit `y`) in increasing y; the order of
+// events with equal y is left open, and sorted input is not looked for (the
+// builders' events come in rectangle order, top and bottom in turn). The edges of a frame's rectangles lie in
+// a range not much wider than the picture, so a counting sort usually does;
+// a range much wider than the number of events would make its table cost
+// more than sorting.
+template <class Event>
+void SortEventsByY(std::vector<Event>& events, std::vector<Event>& spare, std::vector<std::uint32_t>& counts)
+{
+    if (events.empty())
+        return;
+    std::int32_t lo = events.front().y, hi = lo;
+    for (const Event& ev : events) {
+        lo = std::min(lo, ev.y);
+        hi = std::max(hi, ev.y);
+    }
+    const std::uint64_t range = std::uint64_t(std::int64_t(hi) - lo) + 1;
+    if (range > 4 * events.size() + 4096) {
+        std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.y < b.y; });
+        return;
+    }
+    counts.assign(range + 1, 0);
+    for (const Event& ev : events)
+        ++counts[std::uint64_t(std::int64_t(ev.y) - lo) + 1];
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        counts[i] += counts[i - 1];
+    spare.resize(events.size());
+    for (const Event& ev : events)
+        spare[counts[std::uint64_t(std::int64_t(ev.y) - lo)]++] = ev;
+    events.swap(spare);
+}
+
+inline constexpr std::int64_t kNoEdge = INT64_MAX;
+
+inline std::int32_t Clamp32(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// The sweep the builders share: down the plane from the source's first edge,
+// one band from each edge to the next, its spans as the source gives them.
+// A source has
+//   FirstEdge()   the topmost edge, or kNoEdge when it has none;
+//   Advance(y)    takes in every edge at or above y;
+//   NextEdge()    the first edge below y, or kNoEdge;
+//   Spans(out)    the spans of the band [y, NextEdge()): sorted, disjoint and
+//                 non-touching, possibly none.
+template <class Source>
+void SweepBands(Source& source, std::vector<Span>& spans, BandWriter& out)
+{
+    for (std::int64_t y = source.FirstEdge(); y != kNoEdge;) {
+        source.Advance(y);
+        const std::int64_t next = source.NextEdge();
+        if (next == kNoEdge)
+            break;
+        source.Spans(spans);
+        out.Append(Clamp32(y), Clamp32(next), spans);
+        y = next;
+    }
+}
 
 }  // namespace region_detail

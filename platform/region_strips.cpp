@@ -17,7 +17,6 @@
 // rectangle per interval.
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <vector>
 
 #include "platform/region.h"
@@ -26,14 +25,9 @@
 namespace {
 
 using region_detail::BandWriter;
+using region_detail::Clamp32;
+using region_detail::kNoEdge;
 using region_detail::Span;
-
-constexpr std::int64_t kNoEdge = INT64_MAX;
-
-std::int32_t Clamp32(std::int64_t v)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
 
 // Sorted by l, then overlapping or touching neighbours united, in place.
 void SortAndUnite(std::vector<Span>& spans)
@@ -112,7 +106,7 @@ public:
                 s.events.push_back({set.lo[i], +1, static_cast<std::uint32_t>(k)});
                 s.events.push_back({set.hi[i], -1, static_cast<std::uint32_t>(k)});
             }
-        SortEvents();
+        region_detail::SortEventsByY(s.events, s.sorted, s.counts);
         s.cover.assign(n_, 0);
         s.bits.assign((n_ + 63) / 64, 0);
     }
@@ -121,19 +115,24 @@ public:
 
     void Advance(std::int64_t y)
     {
-        for (; next_ < s_.events.size() && s_.events[next_].y <= y; ++next_) {
-            const StripEvent& ev = s_.events[next_];
+        // The position and the count in locals: the stores into the bit list
+        // could otherwise alias them.
+        std::size_t next = next_, covering = covering_;
+        for (; next < s_.events.size() && s_.events[next].y <= y; ++next) {
+            const StripEvent& ev = s_.events[next];
             const std::int32_t before = s_.cover[ev.strip];
             const std::int32_t after = before + ev.delta;
             s_.cover[ev.strip] = after;
             if ((before > 0) != (after > 0)) {
                 s_.bits[ev.strip / 64] ^= std::uint64_t{1} << (ev.strip % 64);
                 if (after > 0)
-                    ++covering_;
+                    ++covering;
                 else
-                    --covering_;
+                    --covering;
             }
         }
+        next_ = next;
+        covering_ = covering;
     }
 
     std::int64_t NextEdge() const { return next_ < s_.events.size() ? s_.events[next_].y : kNoEdge; }
@@ -190,34 +189,6 @@ private:
             out.push_back(run);
     }
 
-    // Increasing y, by counting when their range is narrow (it is about the
-    // picture's height).
-    void SortEvents()
-    {
-        std::vector<StripEvent>& events = s_.events;
-        if (events.empty())
-            return;
-        std::int32_t lo = events.front().y, hi = lo;
-        for (const StripEvent& e : events) {
-            lo = std::min(lo, e.y);
-            hi = std::max(hi, e.y);
-        }
-        const std::uint64_t range = std::uint64_t(std::int64_t(hi) - lo) + 1;
-        if (range > 4 * events.size() + 4096) {
-            std::sort(events.begin(), events.end(), [](const StripEvent& a, const StripEvent& b) { return a.y < b.y; });
-            return;
-        }
-        s_.counts.assign(range + 1, 0);
-        for (const StripEvent& e : events)
-            ++s_.counts[std::uint64_t(std::int64_t(e.y) - lo) + 1];
-        for (std::size_t i = 1; i < s_.counts.size(); ++i)
-            s_.counts[i] += s_.counts[i - 1];
-        s_.sorted.resize(events.size());
-        for (const StripEvent& e : events)
-            s_.sorted[s_.counts[std::uint64_t(std::int64_t(e.y) - lo)]++] = e;
-        events.swap(s_.sorted);
-    }
-
     const TStripSet& set_;
     ColumnScratch& s_;
     const std::size_t n_;
@@ -227,10 +198,46 @@ private:
 
 struct StripScratch {
     ColumnScratch columns;
-    std::vector<Span> rowSpans, columnSpans, united;
+    std::vector<Span> rowSpans, united, spans;
     std::vector<TRect> bands;
 };
 thread_local StripScratch t_strips;
+
+// Both sets in one sweep: their edges merged, a band's spans the union of
+// theirs.
+class StripSweep {
+public:
+    StripSweep(const TStripSet& rows, const TStripSet& columns, StripScratch& s)
+        : rows_(rows), columns_(columns, s.columns), s_(s)
+    {
+    }
+
+    std::int64_t FirstEdge() const { return std::min(rows_.FirstEdge(), columns_.FirstEdge()); }
+    void Advance(std::int64_t y)
+    {
+        rows_.Advance(y);
+        columns_.Advance(y);
+    }
+    std::int64_t NextEdge() const { return std::min(rows_.NextEdge(), columns_.NextEdge()); }
+    void Spans(std::vector<Span>& out)
+    {
+        columns_.Spans(out);
+        rows_.Spans(s_.rowSpans);
+        if (s_.rowSpans.empty())
+            return;
+        if (out.empty()) {
+            out.swap(s_.rowSpans);
+            return;
+        }
+        region_detail::UniteSpanLists(s_.rowSpans, out, s_.united);
+        out.swap(s_.united);
+    }
+
+private:
+    StackWalk rows_;
+    ColumnSweep columns_;
+    StripScratch& s_;
+};
 
 }  // namespace
 
@@ -264,27 +271,8 @@ void TStripSet::Add(std::int32_t from, std::int32_t to)
 TRegion StripRegion(const TStripSet& rows, const TStripSet& columns)
 {
     StripScratch& s = t_strips;
-    StackWalk rowWalk(rows);
-    ColumnSweep columnSweep(columns, s.columns);
+    StripSweep sweep(rows, columns, s);
     BandWriter out(std::move(s.bands));
-    for (std::int64_t y = std::min(rowWalk.FirstEdge(), columnSweep.FirstEdge()); y != kNoEdge;) {
-        rowWalk.Advance(y);
-        columnSweep.Advance(y);
-        const std::int64_t next = std::min(rowWalk.NextEdge(), columnSweep.NextEdge());
-        if (next == kNoEdge)
-            break;
-        rowWalk.Spans(s.rowSpans);
-        columnSweep.Spans(s.columnSpans);
-        const std::vector<Span>* spans = &s.rowSpans;
-        if (s.rowSpans.empty()) {
-            spans = &s.columnSpans;
-        } else if (!s.columnSpans.empty()) {
-            region_detail::UniteSpanLists(s.rowSpans, s.columnSpans, s.united);
-            spans = &s.united;
-        }
-        out.Append(Clamp32(y), Clamp32(next), *spans);
-        y = next;
-    }
-    s.bands = out.Take();
-    return TRegion::FromBands(std::vector<TRect>(s.bands.begin(), s.bands.end()));
+    region_detail::SweepBands(sweep, s.spans, out);
+    return region_detail::ExactCopy(out, s.bands);
 }

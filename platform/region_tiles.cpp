@@ -43,7 +43,7 @@ struct Tiling {
 // Per thread, reused from call to call.
 struct RowScratch {
     std::vector<std::size_t> bandOfRow;  // per row of copies: first tile band not yet passed
-    std::vector<Span> united, run, merged;
+    std::vector<Span> spans, run, merged;
     std::vector<TRect> bands;
 };
 thread_local RowScratch t_rows;
@@ -65,50 +65,63 @@ void RowOfCopies(const Tiling& t, const TileBand& b, RowScratch& s)
     region_detail::UniteSortedSpans(s.run);
 }
 
-// Writes the result's bands, top to bottom.
-void WriteRows(const Tiling& t, BandWriter& out)
-{
-    RowScratch& s = t_rows;
-    const std::int64_t rows = t.rows;
-    std::int64_t y = t.tileTop;
-    std::int64_t first = 0, last = 0;  // rows of copies that may reach y: [first, last)
-    s.bandOfRow.assign(static_cast<std::size_t>(rows), 0);
-    while (first < rows) {
-        while (last < rows && t.CopyTop(last) <= y)
-            ++last;
-        while (first < last && t.CopyBottom(first) <= y)
-            ++first;
-        if (first == last) {  // between rows of copies
-            if (last == rows)
-                break;
-            y = t.CopyTop(last);
-            continue;
-        }
-        std::int64_t next = last < rows ? t.CopyTop(last) : t.CopyBottom(last - 1);
-        s.united.clear();
-        for (std::int64_t j = first; j < last; ++j) {
-            const std::int64_t ty = y - j * t.stepY;
-            std::size_t& b = s.bandOfRow[static_cast<std::size_t>(j)];
-            while (t.bands[b].bottom <= ty)
-                ++b;
-            const TileBand& band = t.bands[b];
-            if (band.top > ty) {
-                next = std::min(next, band.top + j * t.stepY);
-                continue;
-            }
-            next = std::min(next, band.bottom + j * t.stepY);
-            RowOfCopies(t, band, s);
-            if (s.united.empty()) {
-                std::swap(s.united, s.run);
-            } else {
-                region_detail::UniteSpanLists(s.united, s.run, s.merged);
-                std::swap(s.united, s.merged);
-            }
-        }
-        out.Append(static_cast<std::int32_t>(y), static_cast<std::int32_t>(next), s.united);
-        y = next;
+// The rows of copies that reach the sweep's position, each at the tile band
+// it has reached.
+class TileSweep {
+public:
+    TileSweep(const Tiling& t, RowScratch& s) : t_(t), s_(s)
+    {
+        s.bandOfRow.assign(static_cast<std::size_t>(t.rows), 0);
     }
-}
+
+    std::int64_t FirstEdge() const { return t_.tileTop; }
+    void Advance(std::int64_t y)
+    {
+        y_ = y;
+        while (last_ < t_.rows && t_.CopyTop(last_) <= y)
+            ++last_;
+        while (first_ < last_ && t_.CopyBottom(first_) <= y)
+            ++first_;
+        for (std::int64_t j = first_; j < last_; ++j) {
+            std::size_t& b = s_.bandOfRow[static_cast<std::size_t>(j)];
+            while (t_.bands[b].bottom <= y - j * t_.stepY)
+                ++b;
+        }
+    }
+    std::int64_t NextEdge() const
+    {
+        if (first_ == last_)  // between rows of copies, or past the last
+            return last_ < t_.rows ? t_.CopyTop(last_) : region_detail::kNoEdge;
+        std::int64_t next = last_ < t_.rows ? t_.CopyTop(last_) : t_.CopyBottom(last_ - 1);
+        for (std::int64_t j = first_; j < last_; ++j) {
+            const TileBand& band = t_.bands[s_.bandOfRow[static_cast<std::size_t>(j)]];
+            next = std::min(next, (band.top > y_ - j * t_.stepY ? band.top : band.bottom) + j * t_.stepY);
+        }
+        return next;
+    }
+    void Spans(std::vector<Span>& out)
+    {
+        out.clear();
+        for (std::int64_t j = first_; j < last_; ++j) {
+            const TileBand& band = t_.bands[s_.bandOfRow[static_cast<std::size_t>(j)]];
+            if (band.top > y_ - j * t_.stepY)
+                continue;
+            RowOfCopies(t_, band, s_);
+            if (out.empty()) {
+                std::swap(out, s_.run);
+            } else {
+                region_detail::UniteSpanLists(out, s_.run, s_.merged);
+                std::swap(out, s_.merged);
+            }
+        }
+    }
+
+private:
+    const Tiling& t_;
+    RowScratch& s_;
+    std::int64_t y_ = 0;
+    std::int64_t first_ = 0, last_ = 0;  // rows of copies that may reach y_: [first_, last_)
+};
 
 }  // namespace
 
@@ -155,8 +168,8 @@ TRegion TiledRegion(const TRegion& tile, std::int32_t stepX, std::int32_t column
     t.runsSorted = std::int64_t{bounds.Right} - bounds.Left <= t.stepX ||
                    std::all_of(t.bands.begin(), t.bands.end(), [](const TileBand& b) { return b.last - b.first == 1; });
 
+    TileSweep sweep(t, t_rows);
     BandWriter out(std::move(t_rows.bands));
-    WriteRows(t, out);
-    t_rows.bands = out.Take();
-    return TRegion::FromBands(std::vector<TRect>(t_rows.bands.begin(), t_rows.bands.end()));
+    region_detail::SweepBands(sweep, t_rows.spans, out);
+    return region_detail::ExactCopy(out, t_rows.bands);
 }

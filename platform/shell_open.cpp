@@ -5,14 +5,21 @@
 
 namespace {
 
-void OpenLocalPath(const QString& path)
+bool OpenLocalPath(const QString& path)
 {
     // An empty path gives an empty URL, which the desktop services refuse.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (path.isEmpty())
+        return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace
 
-void OpenFolderInFileManager(const QString& folder) { OpenLocalPath(folder); }
+bool OpenFolderInFileManager(const QString& folder) { return OpenLocalPath(folder); }
 
-void OpenInAssociatedProgram(const QString& file) { OpenLocalPath(file); }
+bool OpenInAssociatedProgram(const QString& file) { return OpenLocalPath(file); }
+
+QString NoOpenerText(const QString& path)
+{
+    return QStringLiteral("Cannot open %1: no desktop opener (xdg-open) could be started").arg(path);
+}

@@ -110,16 +110,16 @@ using enum TFrom;
 
 //  style        family       slats    uneven slats open from
 constexpr TStyleProcRow kRows[] = {
-    {136, Slats<TMember{Blind, Columns, Start}>},             // BlindVertically
-    {137, Slats<TMember{Blind, Rows, Start}>},                // BlindHorizontally
-    {138, Slats<TMember{UnevenBlind, Columns, Start}>},       // UnevenBlindFromLeft
-    {139, Slats<TMember{UnevenBlind, Columns, End}>},         // UnevenBlindFromRight
-    {140, Slats<TMember{UnevenBlind, Rows, Start}>},          // UnevenBlindFromTop
-    {141, Slats<TMember{UnevenBlind, Rows, End}>},            // UnevenBlindFromBottom
-    {145, Slats<TMember{Rectangles, Columns, Start}>},        // RectanglesAppearFromLeftAndDisappearToRight
-    {146, Slats<TMember{Rectangles, Columns, End}>},          // RectanglesAppearFromRightAndDisappearToLeft
-    {147, Slats<TMember{Rectangles, Rows, Start}>},           // RectanglesAppearFromUpAndDisappearToBottom
-    {148, Slats<TMember{Rectangles, Rows, End}>},             // RectanglesAppearFromBottomAndDisappearToUp
+    {136, Slats<TMember{Blind, Columns, Start}>},
+    {137, Slats<TMember{Blind, Rows, Start}>},
+    {138, Slats<TMember{UnevenBlind, Columns, Start}>},
+    {139, Slats<TMember{UnevenBlind, Columns, End}>},
+    {140, Slats<TMember{UnevenBlind, Rows, Start}>},
+    {141, Slats<TMember{UnevenBlind, Rows, End}>},
+    {145, Slats<TMember{Rectangles, Columns, Start}>},
+    {146, Slats<TMember{Rectangles, Columns, End}>},
+    {147, Slats<TMember{Rectangles, Rows, Start}>},
+    {148, Slats<TMember{Rectangles, Rows, End}>},
 };
 
 }  // namespace

@@ -22,10 +22,10 @@ struct TPivotRow {
 };
 
 constexpr TPivotRow kPivots[] = {
-    {119, TEdge::Near, TEdge::Near, +1},  // "Pivot from top left": pivot bottom left, turns clockwise
-    {120, TEdge::Near, TEdge::Far, -1},   // "Pivot from bottom left": pivot top left, anticlockwise
-    {121, TEdge::Far, TEdge::Near, -1},   // "Pivot from top right": pivot bottom right, anticlockwise
-    {122, TEdge::Far, TEdge::Far, +1},    // "Pivot from bottom right": pivot top right, clockwise
+    {119, TEdge::Near, TEdge::Near, +1},  // pivot bottom left, turns clockwise
+    {120, TEdge::Near, TEdge::Far, -1},   // pivot top left, anticlockwise
+    {121, TEdge::Far, TEdge::Near, -1},   // pivot bottom right, anticlockwise
+    {122, TEdge::Far, TEdge::Far, +1},    // pivot top right, clockwise
 };
 
 void DrawPivot(const TPivotRow& row, TBitmap& display, const TBitmap& picture, std::int32_t w, std::int32_t h,

@@ -218,12 +218,12 @@ void RandomBarsVertical(TBitmap& display, const TBitmap& picture, std::int32_t w
 }
 
 constexpr TStyleProcRow kRows[] = {
-    {118, Fade},                  // "Fade": every pixel, blended
-    {127, RandomSquaresAppear},   // "Random squares appear": squares on a grid, seed (W + H) * s
-    {168, Pixelate},              // "Pixelate": the whole frame, stretched from a centre rectangle
-    {169, Dissolve},              // "Dissolve": single pixels, seed W + H
-    {170, RandomBarsHorizontal},  // "Random Bars Horizontal": whole scan lines, seed W + H
-    {171, RandomBarsVertical},    // "Random Bars Vertical": whole columns, seed W + H
+    {118, Fade},                  // every pixel, blended
+    {127, RandomSquaresAppear},   // squares on a grid, seed (W + H) * s
+    {168, Pixelate},              // the whole frame, stretched from a centre rectangle
+    {169, Dissolve},              // single pixels, seed W + H
+    {170, RandomBarsHorizontal},  // whole scan lines, seed W + H
+    {171, RandomBarsVertical},    // whole columns, seed W + H
 };
 
 }  // namespace

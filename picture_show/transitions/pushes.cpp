@@ -22,14 +22,14 @@ struct TPushRow {
 };
 
 constexpr TPushRow kPushes[] = {
-    {128, TAxis::Horizontal, TRoom::Move, TMotion::Forward},      // "Push right"
-    {129, TAxis::Horizontal, TRoom::Move, TMotion::Backward},     // "Push left"
-    {130, TAxis::Horizontal, TRoom::Squeeze, TMotion::Forward},   // "Push and squeeze right"
-    {131, TAxis::Horizontal, TRoom::Squeeze, TMotion::Backward},  // "Push and squeeze left"
-    {132, TAxis::Vertical, TRoom::Move, TMotion::Forward},        // "Push down"
-    {133, TAxis::Vertical, TRoom::Move, TMotion::Backward},       // "Push up"
-    {134, TAxis::Vertical, TRoom::Squeeze, TMotion::Forward},     // "Push and sqeeze down"
-    {135, TAxis::Vertical, TRoom::Squeeze, TMotion::Backward},    // "Push and sqeeze up"
+    {128, TAxis::Horizontal, TRoom::Move, TMotion::Forward},
+    {129, TAxis::Horizontal, TRoom::Move, TMotion::Backward},
+    {130, TAxis::Horizontal, TRoom::Squeeze, TMotion::Forward},
+    {131, TAxis::Horizontal, TRoom::Squeeze, TMotion::Backward},
+    {132, TAxis::Vertical, TRoom::Move, TMotion::Forward},
+    {133, TAxis::Vertical, TRoom::Move, TMotion::Backward},
+    {134, TAxis::Vertical, TRoom::Squeeze, TMotion::Forward},
+    {135, TAxis::Vertical, TRoom::Squeeze, TMotion::Backward},
 };
 
 // A band across the picture: `offset` and `length` along the axis of motion,

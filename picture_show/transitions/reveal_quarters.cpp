@@ -11,35 +11,35 @@ using namespace transfer_plan;
 
 constexpr TPlanRow kReveal[] = {
     // Rectangles of Picture copied to the same place on Display, in order.
-    {5, TRANSFERS(InPlace({0, 0, X, H}))},                              // RevealFromLeft
-    {6, TRANSFERS(InPlace({W - X, 0, X, H}))},                          // RevealFromRight
-    {11, TRANSFERS(InPlace({(W - X) / 2, 0, X, H}))},                   // RevealOutFromMiddle
-    {12, TRANSFERS(InPlace({0, 0, hx, H}), InPlace({W - hx, 0, hx, H}))},  // RevealInFromSides
-    {22, TRANSFERS(InPlace({0, 0, W, Y}))},                             // RevealFromTop
-    {23, TRANSFERS(InPlace({0, H - Y, W, Y}))},                         // RevealFromBottom
-    {28, TRANSFERS(InPlace({0, (H - Y) / 2, W, Y}))},                   // RevealFromMiddleHoriz
+    {5, TRANSFERS(InPlace({0, 0, X, H}))},
+    {6, TRANSFERS(InPlace({W - X, 0, X, H}))},
+    {11, TRANSFERS(InPlace({(W - X) / 2, 0, X, H}))},
+    {12, TRANSFERS(InPlace({0, 0, hx, H}), InPlace({W - hx, 0, hx, H}))},
+    {22, TRANSFERS(InPlace({0, 0, W, Y}))},
+    {23, TRANSFERS(InPlace({0, H - Y, W, Y}))},
+    {28, TRANSFERS(InPlace({0, (H - Y) / 2, W, Y}))},
     // Despite its name 29 slides nothing: a top and a bottom strip in place.
-    {29, TRANSFERS(InPlace({0, 0, W, hy}), InPlace({0, H - hy, W, hy}))},  // SlideInFromTopBottom
-    {43, TRANSFERS(InPlace({0, 0, X, Y}))},                             // RevealFromTopLeft
-    {44, TRANSFERS(InPlace({0, H - Y, X, Y}))},                         // RevealFromBottomLeft
-    {45, TRANSFERS(InPlace({W - X, H - Y, X, Y}))},                     // RevealFromBottomRight
-    {46, TRANSFERS(InPlace({W - X, 0, X, Y}))},                         // RevealFromTopRight
-    {53, TRANSFERS(InPlace({(W - X) / 2, (H - Y) / 2, X, Y}))},         // RevealOutFromCentre
+    {29, TRANSFERS(InPlace({0, 0, W, hy}), InPlace({0, H - hy, W, hy}))},
+    {43, TRANSFERS(InPlace({0, 0, X, Y}))},
+    {44, TRANSFERS(InPlace({0, H - Y, X, Y}))},
+    {45, TRANSFERS(InPlace({W - X, H - Y, X, Y}))},
+    {46, TRANSFERS(InPlace({W - X, 0, X, Y}))},
+    {53, TRANSFERS(InPlace({(W - X) / 2, (H - Y) / 2, X, Y}))},
 };
 
 // Picture's quarters are hw x hh (an odd last column or row belongs to none);
 // the corners they go to on Display are hx x hy. The destinations never
 // overlap, as 2 hx <= W and 2 hy <= H.
 constexpr TPlanRow kQuarters[] = {
-    {55, TRANSFERS(InPlace({0, 0, hx, hy}),                             // QuartersRevealInToMiddle
+    {55, TRANSFERS(InPlace({0, 0, hx, hy}),
                    InPlace({0, H - hy, hx, hy}),
                    InPlace({W - hx, H - hy, hx, hy}),
                    InPlace({W - hx, 0, hx, hy}))},
-    {56, TRANSFERS(Stretch({0, 0, hw, hh}, {0, 0, hx, hy}),             // QuartersExpandToMiddle
+    {56, TRANSFERS(Stretch({0, 0, hw, hh}, {0, 0, hx, hy}),
                    Stretch({0, hh, hw, hh}, {0, H - hy, hx, hy}),
                    Stretch({hw, hh, hw, hh}, {W - hx, H - hy, hx, hy}),
                    Stretch({hw, 0, hw, hh}, {W - hx, 0, hx, hy}))},
-    {57, TRANSFERS(Copy({0, 0, hw, hh}, {hx - hw, 0}),                  // QuartersSlideInToMiddle
+    {57, TRANSFERS(Copy({0, 0, hw, hh}, {hx - hw, 0}),
                    Copy({hw, 0, hw, hh}, {hw, hy - hh}),
                    Copy({hw, hh, hw, hh}, {W - hx, hh}),
                    Copy({0, hh, hw, hh}, {0, H - hy}))},

@@ -41,10 +41,10 @@ struct TShapeShredRow {
 
 //  style  cell unit                        size factor / divisor  extra row  shape
 constexpr TShapeShredRow kRows[] = {
-    {117, TCellUnit::TenthOfEachSide, 1, 50, true, TShape::Triangle},       // TriangularShred: half width, height
-    {142, TCellUnit::TenthOfShorterSide, 1, 100, false, TShape::Square},    // RectangularShred: half side
-    {152, TCellUnit::TenthOfShorterSide, 3, 200, false, TShape::Circle},    // CircularShred: radius
-    {164, TCellUnit::TenthOfShorterSide, 1, 50, false, TShape::Diamond},    // DiamondShred: half diagonal
+    {117, TCellUnit::TenthOfEachSide, 1, 50, true, TShape::Triangle},       // half width, height
+    {142, TCellUnit::TenthOfShorterSide, 1, 100, false, TShape::Square},    // half side
+    {152, TCellUnit::TenthOfShorterSide, 3, 200, false, TShape::Circle},    // radius
+    {164, TCellUnit::TenthOfShorterSide, 1, 50, false, TShape::Diamond},    // half diagonal
 };
 
 struct TGrid {

@@ -14,6 +14,7 @@
 //             3 out from the middle, 4 (or any other) in from both edges;
 //   speckles: 0 none, 1 from the right / bottom, 2 (or any other) from the
 //             left / top.
+// TShredMode names them; the builders take any integer.
 // With both modes 0 nothing is collected and the result is null.
 //
 // Strips whose jittered length is 0 or below cover nothing, though they
@@ -23,6 +24,10 @@
 #include <cstdint>
 
 #include "platform/region.h"
+
+namespace shred_mode {
+enum TShredMode : std::int32_t { Off = 0, FromFar = 1, FromNear = 2, OutFromMiddle = 3, InFromEdges = 4 };
+}  // namespace shred_mode
 
 HRGN CreateShredRgn(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, std::int32_t HorzMode,
                     std::int32_t VertMode);

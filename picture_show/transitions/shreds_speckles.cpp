@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace shred_mode;
+
 using TRegionBuilder = HRGN (*)(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                 std::int32_t);
 
@@ -23,36 +25,36 @@ void Through(TBitmap& Display, const TBitmap& Picture, std::int32_t W, std::int3
     CopyThroughRegion(Display, Picture, region);
 }
 
-template <std::int32_t HorzMode, std::int32_t VertMode>
-constexpr TEffectProc Shred = Through<CreateShredRgn, HorzMode != 0, VertMode != 0, HorzMode, VertMode>;
+template <TShredMode HorzMode, TShredMode VertMode>
+constexpr TEffectProc Shred = Through<CreateShredRgn, HorzMode != Off, VertMode != Off, HorzMode, VertMode>;
 
-template <std::int32_t HorzMode, std::int32_t VertMode>
+template <TShredMode HorzMode, TShredMode VertMode>
 constexpr TEffectProc Speckle = Through<CreateSpeckleRgn, true, true, HorzMode, VertMode>;
 
 //  style  builder (HorzMode, VertMode)
 constexpr TStyleProcRow kRows[] = {
-    {65, Shred<1, 0>},     // UnevenShredFromRight
-    {66, Shred<2, 0>},     // UnevenShredFromLeft
-    {67, Shred<3, 0>},     // UnevenShredOutFromMiddleHoriz
-    {68, Shred<4, 0>},     // UnevenShredInToMiddleHoriz
-    {76, Shred<0, 1>},     // UnevenShredFromBottom
-    {77, Shred<0, 2>},     // UnevenShredFromTop
-    {78, Shred<0, 3>},     // UnevenShredFromHorizon
-    {79, Shred<0, 4>},     // UnevenShredInToHorizon
-    {100, Shred<1, 1>},    // UnevenShredFromBottomAndRight
-    {101, Shred<1, 2>},    // UnevenShredFromTopAndRight
-    {102, Shred<2, 1>},    // UnevenShredFromBottomAndLeft
-    {103, Shred<2, 2>},    // UnevenShredFromTopAndLeft
-    {104, Shred<1, 3>},    // UnevenShredFromHorizAndRight
-    {105, Shred<2, 3>},    // UnevenShredFromHorizAndLeft
-    {106, Shred<3, 1>},    // UnevenShredFromBottomAndVertMiddle
-    {107, Shred<3, 2>},    // UnevenShredFromTopAndVertMiddle
-    {108, Shred<3, 3>},    // UnevenShredFromCentre
-    {109, Shred<4, 4>},    // UnevenShredToCentre
-    {123, Speckle<1, 0>},  // SpeckleAppearFromRight
-    {124, Speckle<2, 0>},  // SpeckleAppearFromLeft
-    {125, Speckle<0, 1>},  // SpeckleAppearFromBottom
-    {126, Speckle<0, 2>},  // SpeckleAppearFromTop
+    {65, Shred<FromFar, Off>},
+    {66, Shred<FromNear, Off>},
+    {67, Shred<OutFromMiddle, Off>},
+    {68, Shred<InFromEdges, Off>},
+    {76, Shred<Off, FromFar>},
+    {77, Shred<Off, FromNear>},
+    {78, Shred<Off, OutFromMiddle>},
+    {79, Shred<Off, InFromEdges>},
+    {100, Shred<FromFar, FromFar>},
+    {101, Shred<FromFar, FromNear>},
+    {102, Shred<FromNear, FromFar>},
+    {103, Shred<FromNear, FromNear>},
+    {104, Shred<FromFar, OutFromMiddle>},
+    {105, Shred<FromNear, OutFromMiddle>},
+    {106, Shred<OutFromMiddle, FromFar>},
+    {107, Shred<OutFromMiddle, FromNear>},
+    {108, Shred<OutFromMiddle, OutFromMiddle>},
+    {109, Shred<InFromEdges, InFromEdges>},
+    {123, Speckle<FromFar, Off>},
+    {124, Speckle<FromNear, Off>},
+    {125, Speckle<Off, FromFar>},
+    {126, Speckle<Off, FromNear>},
 };
 
 }  // namespace

@@ -204,6 +204,12 @@ std::array<TEffect, kStyleCount + 1> BuildTable()
             table[row.Style].Proc = row.Proc;
         }
     }
+    for (int style = 1; style <= kStyleCount; ++style) {
+        if (!table[style].Proc) {
+            std::fprintf(stderr, "style table: no row for style %d\n", style);
+            std::abort();
+        }
+    }
     return table;
 }
 

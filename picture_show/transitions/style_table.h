@@ -1,8 +1,9 @@
 #pragma once
 // The style table: style n (1..171) is Effects[n], its display name and its
 // transition procedure. Entry 0 is unused (style 0 is drawn by the host).
-// Built once from the names below and the rows of every transition family;
-// constant afterwards, read from any thread.
+// Built once from the names and the rows of every transition family, which
+// together give each style its procedure; constant afterwards, read from any
+// thread.
 
 #include <array>
 #include <string>
@@ -13,7 +14,7 @@ inline constexpr int kStyleCount = 171;
 
 struct TEffect {
     const char* Name;
-    TEffectProc Proc;  // null while the family that draws it is missing
+    TEffectProc Proc;
 };
 
 const std::array<TEffect, kStyleCount + 1>& Effects();

@@ -21,8 +21,8 @@ struct TSweepRow {
 };
 
 constexpr TSweepRow kSweeps[] = {
-    {143, +1},  // "Sweep clockwise"
-    {144, -1},  // "Sweep anticlockwise"
+    {143, +1},
+    {144, -1},
 };
 
 void DrawSweep(const TSweepRow& row, TBitmap& display, const TBitmap& picture, std::int32_t w, std::int32_t h,
@@ -50,9 +50,9 @@ struct TRotationalRow {
 };
 
 constexpr TRotationalRow kRotationals[] = {
-    {149, TShape::Rectangle, TPivot::Centre},   // "Rotational rectangle in center"
-    {150, TShape::Star, TPivot::Centre},        // "Rotational star in center"
-    {151, TShape::Rectangle, TPivot::Extents},  // "Spiral rectangle"
+    {149, TShape::Rectangle, TPivot::Centre},
+    {150, TShape::Star, TPivot::Centre},
+    {151, TShape::Rectangle, TPivot::Extents},
 };
 
 void DrawRotational(const TRotationalRow& row, TBitmap& display, const TBitmap& picture, std::int32_t w,

@@ -44,16 +44,16 @@ constexpr std::int32_t RollDepth(std::int32_t size, std::int32_t extent)
 // -1: that pixel lies outside Picture, is not read, keeps the old frame and
 // is shaded with the rest of the roll.
 constexpr TPlanRow kUnroll[] = {
-    {14, ROLL_OR_SLICE(Stretch({X + rx, 0, rx, H}, {X + rx - 1, 0, -rx, H}),  // UnrollFromLeft
+    {14, ROLL_OR_SLICE(Stretch({X + rx, 0, rx, H}, {X + rx - 1, 0, -rx, H}),
                        InPlace({0, 0, X, H}),
                        ShadeColumnBand(kRollShade, X, rx))},
-    {15, ROLL_OR_SLICE(Stretch({W - X - 2 * rx - 1, 0, rx, H}, {W - X - 1, 0, -rx, H}),  // UnrollFromRight
+    {15, ROLL_OR_SLICE(Stretch({W - X - 2 * rx - 1, 0, rx, H}, {W - X - 1, 0, -rx, H}),
                        InPlace({W - X, 0, X, H}),
                        ShadeColumnBand(kRollShade, W - X - rx, rx))},
-    {31, ROLL_OR_SLICE(Stretch({0, Y + ry, W, ry}, {0, Y + ry - 1, W, -ry}),  // UnrollFromTop
+    {31, ROLL_OR_SLICE(Stretch({0, Y + ry, W, ry}, {0, Y + ry - 1, W, -ry}),
                        InPlace({0, 0, W, Y}),
                        ShadeRowBand(kRollShade, Y, ry))},
-    {32, ROLL_OR_SLICE(Stretch({0, H - Y - 2 * ry - 1, W, ry}, {0, H - Y - 1, W, -ry}),  // UnrollFromBottom
+    {32, ROLL_OR_SLICE(Stretch({0, H - Y - 2 * ry - 1, W, ry}, {0, H - Y - 1, W, -ry}),
                        InPlace({0, H - Y, W, Y}),
                        ShadeRowBand(kRollShade, H - Y - ry, ry))},
 };
@@ -61,11 +61,11 @@ constexpr TPlanRow kUnroll[] = {
 // The revealed part in place, then the slice next to it stretched over the
 // rest of Display. 33 and 34 share the names of 18 and 25.
 constexpr TPlanRow kBuildUp[] = {
-    {16, ROLL_OR_SLICE(InPlace({0, 0, X, H}), Stretch({X, 0, sx, H}, {X, 0, W - X, H}))},  // BuildUpFromRight
-    {17, ROLL_OR_SLICE(InPlace({W - X, 0, X, H}),                                          // BuildUpFromLeft
+    {16, ROLL_OR_SLICE(InPlace({0, 0, X, H}), Stretch({X, 0, sx, H}, {X, 0, W - X, H}))},
+    {17, ROLL_OR_SLICE(InPlace({W - X, 0, X, H}),
                        Stretch({W - X - sx, 0, sx, H}, {0, 0, W - X, H}))},
-    {33, ROLL_OR_SLICE(InPlace({0, 0, W, Y}), Stretch({0, Y, W, sy}, {0, Y, W, H - Y}))},  // BuildUpFromBottom
-    {34, ROLL_OR_SLICE(InPlace({0, H - Y, W, Y}),                                          // BuildUpFromTop
+    {33, ROLL_OR_SLICE(InPlace({0, 0, W, Y}), Stretch({0, Y, W, sy}, {0, Y, W, H - Y}))},
+    {34, ROLL_OR_SLICE(InPlace({0, H - Y, W, Y}),
                        Stretch({0, H - Y - sy, W, sy}, {0, 0, W, H - Y}))},
 };
 

@@ -1,7 +1,7 @@
 // The program in a real X window, used as a person uses it: keywords typed,
 // Search pressed through its access key, the result checked on disk and on
-// screen, a folder played on the "Review" page, deleted through its context
-// menu, and the window closed.
+// screen, a folder picked with the keyboard and played on the "Review"
+// page, deleted through its context menu, and the window closed.
 
 #include <gtest/gtest.h>
 
@@ -324,8 +324,11 @@ void DesktopSession::PlayFolderOnReviewPage()
     folderItem_ = Centre(*item);
     Shot("03_review_page");
 
-    desktop_.Click(folderItem_.x(), folderItem_.y());
-    Note("folder clicked");
+    // The page takes the focus into the folder list, its first control;
+    // the Down key selects the first folder, which starts its show just as
+    // a click on it does.
+    desktop_.Key("Down");
+    Note("folder picked with the Down key");
     // Two pictures: the first that shows whole, then another one whole with
     // its name in the status bar. The status names the next picture just
     // before that one's first frame, so a shot may catch the old picture
@@ -363,7 +366,8 @@ void DesktopSession::PlayFolderOnReviewPage()
             return true;
         },
         30s, 20ms);
-    ASSERT_TRUE(first) << "no picture of the folder came up whole on the Review page";
+    ASSERT_TRUE(first) << "no picture of the folder came up whole on the Review page after the Down key"
+                          " in the folder list";
     ASSERT_TRUE(second) << "after " << first->storedName
                         << " no other picture came up whole with \"Showing\" and its name in"
                            " the status bar; pictures seen without their name: "

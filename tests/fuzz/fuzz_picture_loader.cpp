@@ -1,5 +1,6 @@
 // Arbitrary bytes as a JPEG, BMP and ICO file: the loader either gives a
-// bitmap within the size limit or throws EPictureError; nothing else.
+// bitmap within the size and side limits or throws EPictureError; nothing
+// else.
 
 #include <unistd.h>
 
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
         try {
             const TBitmap b = LoadPictureFile(path);
-            if (static_cast<long long>(b.Width()) * b.Height() > kMaxPicturePixels)
+            if (static_cast<long long>(b.Width()) * b.Height() > kMaxPicturePixels ||
+                b.Width() > kMaxPictureSide || b.Height() > kMaxPictureSide)
                 std::abort();
         } catch (const EPictureError&) {
         }

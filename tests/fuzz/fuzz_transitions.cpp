@@ -19,8 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int h = in.Range(1, 70);
     const int progress = in.Range(1, 99);
     const TEffectProc proc = Effects()[style].Proc;
-    if (!proc)
-        return 0;
     TBitmap display(w, h, 0xFF112233u);
     TBitmap picture(w, h);
     for (int y = 0; y < h; ++y)

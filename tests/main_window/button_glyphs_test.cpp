@@ -21,16 +21,13 @@ TEST(ButtonGlyphs, DrawnFallbacksHaveTheirSizesAndInk)
 {
     window_testing::Application();
     const std::pair<QIcon, QSize> glyphs[] = {
-        {DrawnSearchGlyph(), kSearchGlyphSize}, {DrawnStopGlyph(), kStopGlyphSize}, {DrawnFolderGlyph(), kFolderGlyphSize},
+        {DrawnSearchGlyph(), QSize(21, 21)}, {DrawnStopGlyph(), QSize(15, 15)}, {DrawnFolderGlyph(), QSize(16, 14)},
     };
     for (const auto& [icon, size] : glyphs) {
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(icon.availableSizes().value(0), size);
         EXPECT_GT(InkedPixels(icon, size), size.width() * size.height() / 5);
     }
-    EXPECT_EQ(kSearchGlyphSize, QSize(21, 21));
-    EXPECT_EQ(kStopGlyphSize, QSize(15, 15));
-    EXPECT_EQ(kFolderGlyphSize, QSize(16, 14));
 }
 
 }  // namespace

@@ -96,21 +96,68 @@ TEST(DeleteFolder, MissingFolderCostsItsPauseAndTouchesNothing)
     EXPECT_TRUE(tree.Exists("neighbour.jpg"));
 }
 
-TEST(DeleteFileEntry, RemovesFilesAndLinksButNoFolderNorReadOnlyFile)
+TEST(DeleteFolder, ALinkPutInAFolderPlaceDuringAPauseIsRemovedAsALink)
+{
+    // "outside" holds the same names as "top/sub", so that any delete by a
+    // path resolved again through the link would hit them.
+    struct Case {
+        const char* what;
+        const char* swapped;  // replaced by a link to "outside" at the first pause
+    } cases[] = {
+        {"the folder whose walk is under way", "top/sub"},
+        {"a folder not reached yet", "top/later"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchTree tree;
+        for (const char* folder : {"top/sub", "top/later", "outside"}) {
+            tree.Folder(QString(folder) + "/deeper1");
+            tree.Folder(QString(folder) + "/deeper2");
+            tree.File(QString(folder) + "/deeper1/f.jpg");
+            tree.File(QString(folder) + "/deeper2/f.jpg");
+            tree.File(QString(folder) + "/x.jpg");
+        }
+        bool swapped = false;
+        DeleteFolder(tree.Path("top"), [&] {
+            if (swapped)
+                return;
+            swapped = true;
+            ASSERT_EQ(rename(QFile::encodeName(tree.Path(c.swapped)).constData(),
+                             QFile::encodeName(tree.Path("moved")).constData()),
+                      0);
+            tree.Link(tree.Path("outside"), c.swapped);
+        });
+        ASSERT_TRUE(swapped);
+        for (const char* kept : {"outside/deeper1/f.jpg", "outside/deeper2/f.jpg", "outside/x.jpg"})
+            EXPECT_TRUE(tree.Exists(kept)) << kept;
+        EXPECT_FALSE(tree.Exists(c.swapped)) << "the link stays";
+        EXPECT_FALSE(tree.Exists("top"));
+    }
+}
+
+TEST(DeleteEmptyFile, RemovesOnlyAnEmptyRegularFileNotMarkedReadOnly)
 {
     ScratchTree tree;
     tree.File("empty", "");
-    tree.Folder("folder");
-    tree.Link(tree.Path("folder"), "link");
-    EXPECT_TRUE(DeleteFileEntry(tree.Path("empty")));
-    EXPECT_FALSE(tree.Exists("empty"));
-    EXPECT_FALSE(DeleteFileEntry(tree.Path("folder")));
-    EXPECT_TRUE(tree.Exists("folder"));
-    EXPECT_TRUE(DeleteFileEntry(tree.Path("link")));
-    EXPECT_TRUE(tree.Exists("folder"));
-    EXPECT_FALSE(DeleteFileEntry(tree.Path("missing")));
-    // The slide show's delete of an empty file keeps one marked read-only.
+    tree.File("full", "data");
     tree.ReadOnlyFile("empty read-only", "");
-    EXPECT_FALSE(DeleteFileEntry(tree.Path("empty read-only")));
-    EXPECT_TRUE(tree.Exists("empty read-only"));
+    tree.Folder("folder");
+    tree.Link(tree.Path("empty"), "link to empty");
+    ASSERT_TRUE(MakeFifo(tree.Path("fifo")));
+    ASSERT_TRUE(MakeSocket(tree.Path("socket")));
+    const bool device = MakeDeviceNode(tree.Path("device"));
+    struct Case {
+        const char* name;
+        bool deleted;
+    } cases[] = {
+        {"link to empty", false}, {"empty", true},  {"full", false},   {"empty read-only", false},
+        {"folder", false},        {"fifo", false},  {"socket", false}, {"device", false},
+        {"missing", false},
+    };
+    for (const Case& c : cases) {
+        if (QString(c.name) == "device" && !device)
+            continue;
+        EXPECT_EQ(DeleteEmptyFile(tree.Path(c.name)), c.deleted) << c.name;
+        EXPECT_EQ(tree.Exists(c.name), !c.deleted && QString(c.name) != "missing") << c.name;
+    }
 }

@@ -36,11 +36,9 @@ TEST(ListPlainFolders, KeepsOnlyWritableVisibleRealFoldersInFileSystemOrder)
     tree.File("mirador.ini");
 
     // Expected: the two plain folders and "elsewhere", in the order in which
-    // the raw listing returns them.
-    QStringList expected;
-    for (const QString& name : Names(ReadFolderEntries(tree.Path())))
-        if (name == "cats" || name == "blue sky" || name == "elsewhere")
-            expected.append(name);
+    // the file system lists them.
+    const QStringList expected = InDirectoryOrder(tree.Path(), {"cats", "blue sky", "elsewhere"});
+    ASSERT_EQ(expected.size(), 3);
 
     EXPECT_EQ(ListPlainFolders(tree.Path()), expected);
     EXPECT_EQ(ListPlainFolders(tree.Path() + "/"), expected);

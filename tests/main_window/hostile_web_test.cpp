@@ -1,8 +1,8 @@
 // Searches against servers that misbehave: transfers that break off, run
-// too long, drip in, loop or are no HTTP at all; a huge results page;
-// pictures whose headers announce gigapixels; keywords folders that cannot
-// be written. The window must report each the way it reports any failure
-// and lose nothing that it had.
+// too long, drip in, loop, never end or are no HTTP at all; a huge results
+// page; pictures whose headers announce gigapixels; keywords folders that
+// cannot be written or whose disk is full. The window must report each the
+// way it reports any failure and lose nothing that it had.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -30,10 +31,22 @@
 #include "tests/main_window/fake_search_service.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/allocation_hooks.h"
+#include "tests/support/resident_memory.h"
+#include "tests/support/small_tmpfs.h"
 
 namespace {
 
 using namespace window_testing;
+using testing_support::kEndlessBodyBytes;
+using testing_support::ResidentSizeIsMeaningful;
+using testing_support::SetFloodContent;
+using testing_support::TResidentGrowth;
+
+constexpr qint64 kMegabyte = qint64{1} << 20;
+// The most that a picture body or a results page may hold.
+constexpr qint64 kPictureBound = 256 * kMegabyte;
+// What a bounded transfer may add to the resident memory, whatever it is sent.
+constexpr long long kMemoryHeadroom = 100 * kMegabyte;
 
 QByteArray Picture(const char* format, int width, int height)
 {
@@ -486,6 +499,106 @@ TEST_F(HostileWeb, KeywordsFolderThatCannotBeWritten)
     EXPECT_TRUE(QFileInfo(dir + "/ImageUrl.txt").isDir());
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3);
     EXPECT_EQ(form->StatusText(), "download done " + dir + "/a0.jpg");
+}
+
+TEST_F(HostileWeb, PictureBodiesStopAtTheirBoundAndTheSearchGoesOn)
+{
+    const QByteArray after = Picture("JPG", 12, 9);
+    struct Case {
+        std::string path;
+        std::uint64_t length;
+        bool announced;
+    } cases[] = {
+        {"/pics/endless.jpg", kEndlessBodyBytes, false},
+        {"/pics/huge.jpg", 300 * kMegabyte, true},
+        {"/pics/huge-unannounced.jpg", 300 * kMegabyte, false},
+    };
+    std::vector<std::string> addresses;
+    for (const Case& c : cases) {
+        Route(c.path, [c](const httplib::Request&, httplib::Response& res) {
+            SetFloodContent(res, c.length, c.announced, "image/jpeg");
+        });
+        addresses.push_back(Url(c.path));
+    }
+    Route("/pics/after.jpg", after);
+    addresses.push_back(Url("/pics/after.jpg"));
+    Page(0, ResultsPage(addresses));
+
+    const TResidentGrowth memory;
+    Search("flood");
+    const long long grown = memory.Peak();
+
+    const QString dir = Folder("flood");
+    for (const Case& c : cases) {
+        const QString path = dir + QString::fromStdString(c.path.substr(c.path.rfind('/')));
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(StatusAfter("downloading " + path), "Download Error");
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_LE(QFileInfo(path).size(), kPictureBound);
+    }
+    EXPECT_EQ(FileBytes(dir + "/after.jpg"), after);
+    EXPECT_EQ(form->StatusText(), "Done.4 Image Urls.");
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    if (ResidentSizeIsMeaningful()) {
+        EXPECT_LT(grown, kMemoryHeadroom);
+    }
+}
+
+TEST_F(HostileWeb, ResultsPagesPastTheirBoundEndTheSearchWithAMessage)
+{
+    struct Case {
+        std::uint64_t length;
+        bool announced;
+    } cases[] = {{kEndlessBodyBytes, false}, {80 * kMegabyte, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.announced ? "announced" : "endless");
+        boxes.texts.clear();
+        Route("/images", [c](const httplib::Request&, httplib::Response& res) {
+            SetFloodContent(res, c.length, c.announced, "text/html");
+        });
+        const TResidentGrowth memory;
+        Search("pages");
+        const long long grown = memory.Peak();
+        EXPECT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
+        EXPECT_EQ(form->StatusText(), "Searching the page 0");
+        EXPECT_FALSE(QFileInfo(Folder("pages")).exists());
+        if (ResidentSizeIsMeaningful()) {
+            EXPECT_LT(grown, kMemoryHeadroom);
+        }
+    }
+}
+
+TEST_F(HostileWeb, FullDiskFailsTheDownloadsAndKeepsTheEarlierAddressList)
+{
+    // The keywords folder is a disk of 3 MB that the endless picture fills;
+    // nothing then fits, neither the next picture nor the address list.
+    const QString dir = Folder("full");
+    ASSERT_TRUE(QDir().mkdir(dir));
+    testing_support::TSmallTmpfs disk(dir.toStdString(), 3 * kMegabyte);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk to fill: " << disk.Reason();
+    const QByteArray earlier = "http://earlier.example/a.jpg\r\n";
+    {
+        QFile list(dir + "/ImageUrl.txt");
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        ASSERT_EQ(list.write(earlier), earlier.size());
+    }
+    Route("/pics/endless.jpg", [](const httplib::Request&, httplib::Response& res) {
+        SetFloodContent(res, kEndlessBodyBytes, false, "image/jpeg");
+    });
+    Route("/pics/small.jpg", Picture("JPG", 8, 8));
+    Page(0, ResultsPage({Url("/pics/endless.jpg"), Url("/pics/small.jpg")}));
+    Search("full");
+
+    EXPECT_EQ(StatusAfter("downloading " + dir + "/endless.jpg"), "Download Error");
+    EXPECT_EQ(StatusAfter("downloading " + dir + "/small.jpg"), "Download Error");
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.join(" | ").contains(dir + "/ImageUrl.txt")) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(FileBytes(dir + "/ImageUrl.txt"), earlier);
+    EXPECT_EQ(form->StatusText(), "Download Error");
+    // The failed pictures stay; nothing of the failed save does.
+    const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left, QStringList({"ImageUrl.txt", "endless.jpg", "small.jpg"}));
 }
 
 }  // namespace

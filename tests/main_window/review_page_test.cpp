@@ -26,8 +26,10 @@
 #include "main_window/form_main.h"
 #include "picture_show/transition_view.h"
 #include "platform/random.h"
+#include "tests/main_window/fs_fixture.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/open_recorder.h"
+#include "tests/support/style_names.h"
 
 namespace {
 
@@ -180,7 +182,7 @@ TEST_F(ReviewPage, ListsOnlyPlainFoldersAndFillsTheStylesOnceEachTime)
 
     for (int shown = 0; shown < 3; ++shown) {
         ShowReviewPage();
-        EXPECT_EQ(ListedFolders(), ListPlainFolders(program_.path()));
+        EXPECT_EQ(ListedFolders(), InDirectoryOrder(program_.path(), {"blue sky", "cats", "outside"}));
         QStringList sorted = ListedFolders();
         sorted.sort();
         EXPECT_EQ(sorted, (QStringList{"blue sky", "cats", "outside"}));
@@ -191,10 +193,8 @@ TEST_F(ReviewPage, ListsOnlyPlainFoldersAndFillsTheStylesOnceEachTime)
         EXPECT_EQ(form_->TransitionView2->Style(), 4);
         EXPECT_EQ(form_->lblDisplayIntervalValue->text(), "1Seconds");
     }
-    QStringList names;
-    form_->TransitionView2->GetStyleNames(names);
     for (int i = 0; i < 171; ++i)
-        EXPECT_EQ(form_->cbStyle->itemText(i), names[i]);
+        EXPECT_EQ(form_->cbStyle->itemText(i), QLatin1String(testing_support::kStyleNamesInOrder[i])) << i;
 }
 
 TEST_F(ReviewPage, UserChoicesReachTheControlAndTheIntervalLabel)
@@ -247,6 +247,30 @@ TEST_F(ReviewPage, EveryNonEmptyEntryCostsAnIntervalEvenWhenItIsNoPicture)
     EXPECT_TRUE(std::find(log_.begin(), log_.end(), "start Showing a.jpg") != log_.end());
     EXPECT_TRUE(Exists("mixed/ImageUrl.txt"));
     EXPECT_EQ(form_->StatusText(), "End");
+}
+
+TEST_F(ReviewPage, SpecialFilesAreNoEmptyFilesAndAreNeverOpened)
+{
+    // Named as pictures, so that only their kind keeps the loader from
+    // opening them; a FIFO opened for reading would hold the show until a
+    // writer came.
+    Folder("specials");
+    Picture("specials/a.jpg", 16);
+    ASSERT_TRUE(MakeFifo(Base("specials/pipe.jpg")));
+    ASSERT_TRUE(MakeSocket(Base("specials/socket.bmp")));
+    const bool device = MakeDeviceNode(Base("specials/device.jpg"));
+    ShowReviewPage();
+
+    ClickFolder("specials");
+
+    // Each costs its interval, as any entry that is no picture does.
+    EXPECT_EQ(Count("wait 1000"), device ? 3 : 2);
+    EXPECT_EQ(Count("start"), 1);
+    for (const char* kept : {"specials/pipe.jpg", "specials/socket.bmp", "specials/a.jpg"})
+        EXPECT_TRUE(Exists(kept)) << kept;
+    if (!device)
+        GTEST_SKIP() << "no device node could be made here; the FIFO and the socket were checked";
+    EXPECT_TRUE(Exists("specials/device.jpg"));
 }
 
 TEST_F(ReviewPage, StyleChangePerPicture)
@@ -392,7 +416,7 @@ TEST_F(ReviewPage, DeleteTakesAPausePerLevelAndLeavesLinkTargetsAlone)
     EXPECT_EQ(log_, (TLog{"wait 1000", "wait 1000", "wait 1000"}));
     EXPECT_FALSE(Exists("doomed"));
     EXPECT_TRUE(Exists("outside/target.jpg"));
-    EXPECT_EQ(ListedFolders(), ListPlainFolders(program_.path()));
+    EXPECT_EQ(ListedFolders(), InDirectoryOrder(program_.path(), {"kept", "outside"}));
     EXPECT_FALSE(ListedFolders().contains("doomed"));
     EXPECT_TRUE(ListedFolders().contains("kept"));
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "main_window/form_main.h"
@@ -12,6 +14,8 @@
 #include "main_window/service_hosts.h"
 #include "tests/main_window/window_fixture.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/resident_memory.h"
+#include "tests/support/small_tmpfs.h"
 
 namespace {
 
@@ -73,7 +77,10 @@ protected:
         server.Server().Get("/mirador.txt", [this](const httplib::Request& req, httplib::Response& res) {
             userAgent = req.get_header_value("User-Agent");
             res.status = status;
-            res.set_content(body, "text/plain");
+            if (flood.length > 0)
+                testing_support::SetFloodContent(res, flood.length, flood.announced, "text/plain");
+            else
+                res.set_content(body, "text/plain");
         });
         server.Start();
     }
@@ -86,6 +93,10 @@ protected:
 
     std::string body;
     int status = 200;
+    struct {
+        std::uint64_t length = 0;  // none: the body above
+        bool announced = false;
+    } flood;
     std::string userAgent;
     TLoopbackHttpServer server;
     TProgramFolder folder;
@@ -130,6 +141,66 @@ TEST_F(NoticeTest, FailedRequestWritesNothingAndSaysNothing)
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
         EXPECT_EQ(form->windowTitle(), "Vistagrab Ver1.0.0.0");
     }
+}
+
+TEST_F(NoticeTest, NoticePastItsBoundIsSkippedLikeAFailedOne)
+{
+    constexpr std::uint64_t kBound = std::uint64_t{1} << 20;
+    struct Case {
+        const char* what;
+        std::uint64_t length;
+        bool announced;
+        bool stored;
+    } cases[] = {
+        {"exactly the bound", kBound, false, true},
+        {"one byte more, announced", kBound + 1, true, false},
+        {"one byte more", kBound + 1, false, false},
+        {"endless", testing_support::kEndlessBodyBytes, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(NoticeFile(), "earlier\r\n");
+        flood = {c.length, c.announced};
+        TMessageBoxWatcher boxes;
+        const testing_support::TResidentGrowth memory;
+        auto form = StartWith(server.HostPort());
+        const long long grown = memory.Peak();
+        const QByteArray stored = FileBytes(NoticeFile());
+        // Compared, not printed: a failure would print megabytes.
+        const QByteArray expected = c.stored ? QByteArray(static_cast<qsizetype>(c.length), '\xFF') + "\r\n"
+                                             : QByteArray("earlier\r\n");
+        EXPECT_TRUE(stored == expected) << "stored " << stored.size() << " bytes, expected " << expected.size();
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+        EXPECT_EQ(form->windowTitle(), "Vistagrab Ver1.0.0.0");
+        if (testing_support::ResidentSizeIsMeaningful()) {
+            EXPECT_LT(grown, 100LL << 20);
+        }
+    }
+}
+
+TEST_F(NoticeTest, NoticeOnAFullDiskKeepsTheEarlierFileAndIsReported)
+{
+    testing_support::TSmallTmpfs disk(folder.dir.path().toStdString(), 256 << 10);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk to fill: " << disk.Reason();
+    WriteFile(NoticeFile(), "earlier\r\n");
+    {
+        // Fills the disk up to its last byte.
+        QFile filler(folder.Path("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    body = "Welcome";
+    TMessageBoxWatcher boxes;
+    auto form = StartWith(server.HostPort());
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.join(" | ").contains(NoticeFile())) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(FileBytes(NoticeFile()), "earlier\r\n");
+    EXPECT_EQ(form->windowTitle(), "Vistagrab");
+    const QStringList left = QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left, QStringList({"filler", "mirador.ini"}));
 }
 
 TEST_F(NoticeTest, UnwritableNoticeIsReportedAndTheCaptionKeepsItsDesignText)

@@ -58,7 +58,8 @@ private:
     std::optional<std::string> saved_;
 };
 
-// Closes every message box that comes up while it lives, keeping its text.
+// Closes every message box that comes up while it lives, keeping its text
+// and its title.
 class TMessageBoxWatcher {
 public:
     TMessageBoxWatcher()
@@ -68,12 +69,14 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.append(box->text());
+                titles.append(box->windowTitle());
                 box->done(QMessageBox::Ok);
             }
         });
         timer_.start();
     }
     QStringList texts;
+    QStringList titles;
 
 private:
     QTimer timer_;

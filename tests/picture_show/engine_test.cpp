@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/picture_show/view_test_support.h"
+#include "tests/support/test_ticks.h"
 
 using namespace view_test;
 
@@ -18,6 +19,52 @@ namespace {
 // A delay no test waits for: a transition with it advances only when a
 // test makes it, and a stop cuts the wait short.
 constexpr std::uint16_t kForever = 60000;
+
+// Collects the messages of one logging category, from any thread, while it
+// lives.
+class WarningLog {
+public:
+    explicit WarningLog(const char* category)
+    {
+        {
+            std::lock_guard lock(Mutex());
+            Category() = category;
+            Collected().clear();
+        }
+        previous_ = qInstallMessageHandler(&Collect);
+    }
+    ~WarningLog() { qInstallMessageHandler(previous_); }
+    std::vector<std::string> Lines() const
+    {
+        std::lock_guard lock(Mutex());
+        return Collected();
+    }
+
+private:
+    static void Collect(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        std::lock_guard lock(Mutex());
+        if (context.category && Category() == context.category)
+            Collected().push_back(message.toStdString());
+    }
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::string& Category()
+    {
+        static std::string category;
+        return category;
+    }
+    static std::vector<std::string>& Collected()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+    QtMessageHandler previous_;
+};
 
 class Engine : public ::testing::Test {
 protected:
@@ -432,6 +479,50 @@ TEST_F(Engine, ExactTimingTakesLargerStepsAfterLateFrames)
     EXPECT_GE(seen[1], 44);
     EXPECT_EQ(seen.back(), 100);
     EXPECT_LE(seen.size(), 4u);
+}
+
+TEST_F(Engine, APauseWhoseDeadlineLiesPastTheTickCountersWrapLastsTheDelay)
+{
+    constexpr std::uint16_t kDelay = 150;
+    for (bool threaded : {false, true}) {
+        testing_support::TestTicks ticks(testing_support::TicksBeforeWrap(20), testing_support::TestTicks::Running);
+        TTransitionView view;
+        Prepare(view, threaded, 50, kDelay);  // frames 50 and 100, one pause between
+        std::mutex m;
+        std::vector<qint64> at;
+        QElapsedTimer clock;
+        clock.start();
+        view.SetOnProgress([&](TCustomTransitionView*) {
+            std::lock_guard lock(m);
+            at.push_back(clock.elapsed());
+        });
+        RunToEnd(view);
+        std::lock_guard lock(m);
+        ASSERT_EQ(at.size(), 2u) << threaded;
+        // Not cut short by the wrap; the rest of the pause is the frame's
+        // own time.
+        EXPECT_GE(at[1] - at[0], kDelay / 2) << threaded;
+    }
+}
+
+TEST_F(Engine, AFailingFrameIsLoggedAlikeOnBothThreads)
+{
+    for (bool threaded : {false, true}) {
+        WarningLog warnings("vistagrab.transition");
+        TTransitionView view;
+        Prepare(view, threaded);
+        view.SetOnBeforeNewFrame([](TCustomTransitionView* s, TBitmap&, TBitmap&) {
+            if (s->Progress() == 8)
+                throw std::runtime_error("no memory for the frame");
+        });
+        if (threaded)
+            RunToEnd(view);
+        else
+            EXPECT_THROW(view.Start(), std::runtime_error);
+        EXPECT_EQ(warnings.Lines(),
+                  std::vector<std::string>{"The frame for progress 8 of style 0 failed: no memory for the frame"})
+            << threaded;
+    }
 }
 
 TEST_F(Engine, FailureInStartReachesTheCallerAndFiresNoEnd)

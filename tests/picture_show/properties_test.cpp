@@ -7,6 +7,7 @@
 
 #include "picture_show/transitions/style_table.h"
 #include "tests/picture_show/view_test_support.h"
+#include "tests/support/style_names.h"
 
 using namespace view_test;
 
@@ -117,8 +118,9 @@ TEST_F(TransitionViewProperties, GetStyleNamesAppendsTheTableInOrder)
     // In an empty list index i names style i + 1.
     QStringList fresh;
     view.GetStyleNames(fresh);
+    ASSERT_EQ(fresh.size(), 171);
     for (int i = 0; i < fresh.size(); ++i)
-        ASSERT_EQ(fresh[i], QString::fromLatin1(Effects()[i + 1].Name)) << i;
+        EXPECT_EQ(fresh[i], QLatin1String(testing_support::kStyleNamesInOrder[i])) << "style " << i + 1;
     EXPECT_EQ(fresh[17], fresh[32]);
     EXPECT_EQ(fresh[24], fresh[33]);
 }

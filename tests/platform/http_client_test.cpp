@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "platform/http_anti_freeze.h"
 #include "platform/http_client.h"
+#include "platform/http_client_request.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace {
@@ -114,6 +116,7 @@ protected:
             res.set_content(req.get_header_value("Cookie"), "text/plain");
         });
         s.Get("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            ++echoes;
             seen.Record(req);
             res.set_content("ok", "text/plain");
         });
@@ -167,6 +170,10 @@ protected:
                     return !release.IsOpen() && sink.write("x", 1);
                 });
         });
+        s.Get(R"(/flood/(\d+)/(announced|chunked))", [](const httplib::Request& req, httplib::Response& res) {
+            testing_support::SetFloodContent(res, std::stoull(req.matches[1]), req.matches[2] == "announced",
+                                             "application/octet-stream");
+        });
         s.Get(R"(/wire/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(seen.mutex);
             seen.target = req.target;
@@ -180,6 +187,7 @@ protected:
 
     TGate release;
     TSeenRequest seen;
+    std::atomic<int> echoes{0};
     TLoopbackHttpServer server;
     THttpClient client;
 };
@@ -365,6 +373,60 @@ TEST_F(HttpClientTest, BytesBeyondTheAnnouncedLengthNeverReachTheNextRequest)
     EXPECT_EQ(client.Get(Url("/text")), "line one\r\nline two\n\x80\xff end");
 }
 
+TEST_F(HttpClientTest, BodyPastItsBoundFailsKeepingNoMoreThanTheBound)
+{
+    constexpr std::int64_t kBound = 100000;
+    const std::string endless = std::to_string(testing_support::kEndlessBodyBytes);
+    struct Case {
+        std::string path;
+        bool fits;
+    } cases[] = {
+        {"/flood/100000/announced", true},
+        {"/flood/100000/chunked", true},
+        {"/flood/100001/announced", false},
+        {"/flood/100001/chunked", false},
+        {"/flood/" + endless + "/chunked", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ostringstream out;
+        std::string held;
+        if (c.fits) {
+            EXPECT_NO_THROW(held = client.Get(Url(c.path), kBound));
+            EXPECT_NO_THROW(client.Get(Url(c.path), out, kBound));
+            EXPECT_EQ(held.size(), static_cast<std::size_t>(kBound));
+            EXPECT_EQ(out.str(), held);
+            continue;
+        }
+        try {
+            client.Get(Url(c.path), out, kBound);
+            ADD_FAILURE() << "no error";
+        } catch (const EHttpProtocolError& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const EHttpError& e) {
+            EXPECT_NE(std::string(e.what()).find("longer than 100000 bytes"), std::string::npos) << e.what();
+        }
+        EXPECT_LE(out.str().size(), static_cast<std::size_t>(kBound));
+        EXPECT_THROW(client.Get(Url(c.path), kBound), EHttpError);
+    }
+}
+
+TEST_F(HttpClientTest, WriteIntoTheCallersFileThatFailsEndsTheTransfer)
+{
+    // Every write into /dev/full fails as on a full disk.
+    QFile full("/dev/full");
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        GTEST_SKIP() << "no /dev/full: " << full.errorString().toStdString();
+    try {
+        client.Get(Url("/binary"), full);
+        ADD_FAILURE() << "no error";
+    } catch (const EHttpError& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
+    std::ofstream stream("/dev/full", std::ios::binary);
+    EXPECT_THROW(client.Get(Url("/binary"), stream), EHttpError);
+}
+
 TEST_F(HttpClientTest, HeaderLineLongerThanTheLimitIsAnError)
 {
     EXPECT_EQ(client.Get(Url("/header-line/16384")), "long header");
@@ -391,6 +453,33 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched)
         } catch (const EHttpError&) {
         }
         EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST_F(HttpClientTest, AnOptionTheLibraryRefusesFailsTheRequestBeforeItIsMade)
+{
+    // libcurl refuses a redirect limit below -1 (-1 means none).
+    client.RedirectMaximum = -2;
+    try {
+        client.Get(Url("/echo"));
+        ADD_FAILURE() << "fetched";
+    } catch (const EHttpError& e) {
+        EXPECT_NE(std::string(e.what()).find("refused the option MAXREDIRS"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(echoes, 0);
+
+    // A library that cannot restrict the schemes to the ones asked for
+    // makes no request handle at all.
+    char errorText[CURL_ERROR_SIZE] = {};
+    TRequestSetup setup;
+    setup.wireUrl = Url("/echo");
+    setup.allowedProtocols = "http,https,no-such-scheme";
+    setup.errorBuffer = errorText;
+    try {
+        TCurlRequest request(setup);
+        ADD_FAILURE() << "options taken";
+    } catch (const EHttpError& e) {
+        EXPECT_NE(std::string(e.what()).find("refused the option PROTOCOLS_STR"), std::string::npos) << e.what();
     }
 }
 

@@ -65,11 +65,12 @@ inline void Put32(TBytes& b, std::size_t at, std::uint32_t v)
 
 // ---- JPEG ----
 
-enum class TJpegKind { Baseline420, Baseline444, Progressive, Grey, Cmyk };
+enum class TJpegKind { Baseline420, Baseline444, Progressive, Grey, Cmyk, ProgressiveGrey, ProgressiveCmyk };
 
-// Encodes `picture` at quality 95. Grey takes the green channel; CMYK is
-// written the Adobe way (inverted, with the Adobe marker) with no black ink,
-// so it decodes back to the same colours.
+// Encodes `picture` at quality 95; the progressive kinds with libjpeg's own
+// scan script (10 scans for colour, 6 for grey, 18 for CMYK). Grey takes the
+// green channel; CMYK is written the Adobe way (inverted, with the Adobe
+// marker) with no black ink, so it decodes back to the same colours.
 inline TBytes EncodeJpeg(const TBitmap& picture, TJpegKind kind)
 {
     jpeg_compress_struct c{};
@@ -81,19 +82,21 @@ inline TBytes EncodeJpeg(const TBitmap& picture, TJpegKind kind)
     jpeg_mem_dest(&c, &out, &outSize);
     c.image_width = static_cast<JDIMENSION>(picture.Width());
     c.image_height = static_cast<JDIMENSION>(picture.Height());
-    if (kind == TJpegKind::Grey) {
+    const bool grey = kind == TJpegKind::Grey || kind == TJpegKind::ProgressiveGrey;
+    const bool cmyk = kind == TJpegKind::Cmyk || kind == TJpegKind::ProgressiveCmyk;
+    if (grey) {
         c.input_components = 1;
         c.in_color_space = JCS_GRAYSCALE;
     } else {
         c.input_components = 4;
-        c.in_color_space = kind == TJpegKind::Cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+        c.in_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     }
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 95, TRUE);
     if (kind == TJpegKind::Baseline444)
         for (int i = 0; i < c.num_components; ++i)
             c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-    if (kind == TJpegKind::Progressive)
+    if (kind == TJpegKind::Progressive || kind == TJpegKind::ProgressiveGrey || kind == TJpegKind::ProgressiveCmyk)
         jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.Width()) * 4);
@@ -102,9 +105,9 @@ inline TBytes EncodeJpeg(const TBitmap& picture, TJpegKind kind)
         for (int x = 0; x < picture.Width(); ++x) {
             const std::uint8_t b = src[x] & 0xFF, g = (src[x] >> 8) & 0xFF, r = (src[x] >> 16) & 0xFF;
             std::uint8_t* p = &row[static_cast<std::size_t>(x) * 4];
-            if (kind == TJpegKind::Grey) {
+            if (grey) {
                 row[static_cast<std::size_t>(x)] = g;
-            } else if (kind == TJpegKind::Cmyk) {
+            } else if (cmyk) {
                 p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
             } else {
                 p[0] = b, p[1] = g, p[2] = r, p[3] = 0;
@@ -127,6 +130,27 @@ inline std::size_t FindMarker(const TBytes& bytes, std::uint8_t code, std::size_
         if (bytes[i] == 0xFF && bytes[i + 1] == code)
             return i;
     return bytes.size();
+}
+
+// The file with its last scan repeated until it holds `scans` scans in all
+// (none added when it has that many already): each copy is one more
+// refinement pass that libjpeg makes over the whole picture, for a few
+// bytes of file.
+inline TBytes WithLastScanRepeated(const TBytes& jpeg, int scans)
+{
+    int count = 0;
+    std::size_t lastScan = jpeg.size();
+    for (std::size_t at = FindMarker(jpeg, 0xDA); at < jpeg.size(); at = FindMarker(jpeg, 0xDA, at + 2)) {
+        lastScan = at;
+        ++count;
+    }
+    const std::size_t end = FindMarker(jpeg, 0xD9, lastScan);
+    TBytes bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    for (; count < scans; ++count)
+        bytes.insert(bytes.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                     jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    return bytes;
 }
 
 // Rewrites the frame header (SOF0 or SOF2) to announce width x height.

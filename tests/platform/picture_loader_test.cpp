@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <new>
+
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QImage>
@@ -141,8 +144,19 @@ TEST(PictureLoader, ChoosesTheDecoderByExtensionInAnyCase)
         {"ImageUrl.txt", false}, {"noext", false}, {"dir.jpg/noext", false}, {"a.jpg.png", false},
         {"a.", false}, {"a.jpgx", false}, {"", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsLoadablePictureFile(c.path), c.loadable) << c.path;
+    // None of the files exists: a name the loader takes fails on the file,
+    // any other on its type.
+    for (const Case& c : cases) {
+        try {
+            LoadPictureFile(c.path);
+            ADD_FAILURE() << c.path << " was loaded";
+        } catch (const EPictureError& e) {
+            const std::string message = e.what();
+            const bool refusedType = message.find("are not shown") != std::string::npos ||
+                                     message.find("no picture extension") != std::string::npos;
+            EXPECT_EQ(!refusedType, c.loadable) << c.path << ": " << message;
+        }
+    }
 }
 
 TEST(PictureLoader, RefusesOtherTypesEvenWithValidContent)
@@ -165,6 +179,9 @@ TEST(PictureLoader, RefusesFilesThatAreNotThere)
     ExpectRefused(folder.Path("missing.jpg"), "No such file");
     std::filesystem::create_directory(folder.Path("folder.jpg"));
     ExpectRefused(folder.Path("folder.jpg"), "not a regular file");
+    // Opened for reading, a FIFO would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo(folder.Path("pipe.jpg").c_str(), 0644), 0);
+    ExpectRefused(folder.Path("pipe.jpg"), "not a regular file");
 }
 
 TEST(PictureLoader, RefusesContentThatDoesNotMatchTheExtension)
@@ -202,6 +219,8 @@ TEST(JpegLoader, DecodesEveryColourLayoutIntoOpaqueBgrx)
     struct Case { const char* name; TJpegKind kind; } cases[] = {
         {"baseline 4:2:0", TJpegKind::Baseline420}, {"baseline 4:4:4", TJpegKind::Baseline444},
         {"progressive", TJpegKind::Progressive}, {"greyscale", TJpegKind::Grey}, {"Adobe CMYK", TJpegKind::Cmyk},
+        // libjpeg's scan scripts with the most scans pass the scan limit.
+        {"progressive greyscale", TJpegKind::ProgressiveGrey}, {"progressive Adobe CMYK", TJpegKind::ProgressiveCmyk},
     };
     TScratchFolder folder;
     const TBitmap picture = Quadrants();
@@ -213,7 +232,7 @@ TEST(JpegLoader, DecodesEveryColourLayoutIntoOpaqueBgrx)
         // Quadrant centres, away from the blurred edges between them.
         for (auto [x, y] : {std::pair{4, 4}, {32, 4}, {4, 17}, {32, 17}}) {
             TColorRef want = picture.Pixel(x, y);
-            if (c.kind == TJpegKind::Grey) {
+            if (c.kind == TJpegKind::Grey || c.kind == TJpegKind::ProgressiveGrey) {
                 const TColorRef g = (want >> 8) & 0xFF;
                 want = 0xFF000000u | g << 16 | g << 8 | g;
             }
@@ -342,22 +361,55 @@ TEST(JpegLoader, ReportsAPictureThatDoesNotFitInMemory)
     WithMemoryLimit(32u << 20, [&] { ExpectRefused(path, "not enough memory"); });
 }
 
-TEST(JpegLoader, RefusesAFileWithEndlessScans)
+// `payload` wrapped in a comment segment, placed right after the start of
+// the picture: where an Exif thumbnail, a whole JPEG of its own, would sit.
+static TBytes WithCommentAfterStart(const TBytes& jpeg, const TBytes& payload)
 {
-    // A progressive file whose last scan is repeated 600 times: libjpeg
-    // would take each one as a refinement pass over the whole picture.
-    const TBytes whole = EncodeJpeg(Quadrants(), TJpegKind::Progressive);
-    std::size_t lastScan = 0;
-    for (std::size_t at = FindMarker(whole, 0xDA); at < whole.size(); at = FindMarker(whole, 0xDA, at + 2))
-        lastScan = at;
-    const std::size_t end = FindMarker(whole, 0xD9, lastScan);
-    TBytes bytes = Head(whole, end);
-    for (int i = 0; i < 600; ++i)
-        bytes.insert(bytes.end(), whole.begin() + static_cast<std::ptrdiff_t>(lastScan),
-                     whole.begin() + static_cast<std::ptrdiff_t>(end));
-    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    TBytes bytes(jpeg.begin(), jpeg.begin() + 2);
+    const std::size_t length = payload.size() + 2;
+    bytes.insert(bytes.end(), {0xFF, 0xFE, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    bytes.insert(bytes.end(), jpeg.begin() + 2, jpeg.end());
+    return bytes;
+}
+
+TEST(JpegLoader, CountsScansAgainstTheLimit)
+{
+    // Repeated refinement scans: legal enough for libjpeg, and each one a
+    // pass over the whole picture.
+    const TBytes progressive = EncodeJpeg(Quadrants(), TJpegKind::Progressive);
+    const TBytes manyScans = WithLastScanRepeated(progressive, 3 * kMaxJpegScans);
+    struct Case { const char* name; TBytes bytes; bool loads; } cases[] = {
+        {"as many scans as allowed", WithLastScanRepeated(progressive, kMaxJpegScans), true},
+        {"one scan too many", WithLastScanRepeated(progressive, kMaxJpegScans + 1), false},
+        {"a thumbnail's scans in a comment do not count", WithCommentAfterStart(progressive, manyScans), true},
+    };
     TScratchFolder folder;
-    ExpectRefused(folder.Write("scans.jpg", bytes), "scans");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write("scans.jpg", c.bytes);
+        if (c.loads)
+            EXPECT_EQ(LoadPictureFile(path).Width(), Quadrants().Width());
+        else
+            ExpectRefused(path, "more than " + std::to_string(kMaxJpegScans) + " scans");
+    }
+}
+
+TEST(JpegLoader, RefusesAFileOfManyScansBeforeDecodingIt)
+{
+    // A small file (39 KB) whose 498 scans would each make libjpeg
+    // pass over the coefficients of 5.3 megapixels: refused before the
+    // picture's memory exists, so before any scan is decoded.
+    TBitmap flat(2304, 2304);
+    flat.Fill(0xFF6090C0u);
+    const TBytes bytes = WithLastScanRepeated(EncodeJpeg(flat, TJpegKind::Progressive), 498);
+    TScratchFolder folder;
+    const std::string path = folder.Write("scans.jpg", bytes);
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t largest = LargestAllocationDuring([&] { ExpectRefused(path, "scans"); });
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(largest, flat.PixelCount() * 4);
+    EXPECT_LT(took.count(), 2.0) << "a refusal must not take a decode's time";
 }
 
 // ---- BMP ----
@@ -474,10 +526,10 @@ TEST(BmpLoader, RefusesDamagedAndHostileHeaders)
         {"width 0", patched(base, 18, 0), "no pixels"},
         {"negative width", patched(base, 18, static_cast<std::uint32_t>(-7)), "no pixels"},
         {"height 0", patched(base, 22, 0), "no pixels"},
-        {"100000 x 100000", patched(patched(base, 18, 100000), 22, 100000), "too large"},
+        {"100000 x 100000", patched(patched(base, 18, 100000), 22, 100000), "too wide or too tall"},
         {"65535 x 65535", patched(patched(base, 18, 65535), 22, 65535), "too large"},
         {"65535 x -65535", patched(patched(base, 18, 65535), 22, static_cast<std::uint32_t>(-65535)), "too large"},
-        {"height -2^31", patched(base, 22, 0x80000000u), "too large"},
+        {"height -2^31", patched(base, 22, 0x80000000u), "too wide or too tall"},
         {"core 65535 x 65535", patched(core, 18, 0xFFFFFFFFu), "too large"},
         {"50 megapixels, passes the size check", patched(patched(base, 18, 10000), 22, 5000), "truncated"},
         {"one row more", patched(patched(base, 18, 10000), 22, 5001), "too large"},
@@ -506,6 +558,45 @@ TEST(BmpLoader, RefusesDamagedAndHostileHeaders)
         const std::size_t largest = LargestAllocationDuring([&] { ExpectRefused(path, c.reason); });
         EXPECT_LT(largest, kSmallAllocation);
     }
+}
+
+// A 1-bit BMP of width x height, with its pixel data all there (every bit
+// 0) so that only its sides can make the loader refuse it, or with its
+// headers only.
+static TBytes OneBitBmp(std::uint32_t width, std::uint32_t height, bool withPixels = true)
+{
+    TBytes bytes = EncodeBmp(Quadrants(2, 1), BmpFormat(40, 1));
+    const std::size_t pixelStart = bytes.size() - 4;
+    Put32(bytes, 18, width);
+    Put32(bytes, 22, height);
+    bytes.resize(pixelStart + (withPixels ? (std::size_t{width} + 31) / 32 * 4 * height : 0), 0);
+    return bytes;
+}
+
+TEST(PictureLoader, RefusesAnOverlongSideWhateverThePixelCount)
+{
+    // Within the pixel limit, but a side longer than any that is shown:
+    // refused from the header, before a row is read.
+    const TBytes jpeg = EncodeJpeg(Quadrants(16, 8), TJpegKind::Baseline420);
+    const auto side = std::to_string(kMaxPictureSide);
+    struct Case { const char* name; std::string file; TBytes bytes; std::string reason; } cases[] = {
+        {"BMP 50,000,000 x 1", "wide.bmp", OneBitBmp(50'000'000, 1), side + " pixels a side"},
+        {"BMP one pixel over", "over.bmp", OneBitBmp(kMaxPictureSide + 1, 1), side + " pixels a side"},
+        {"BMP 1 x 50,000,000, header only", "tall.bmp",
+         OneBitBmp(1, 50'000'000, false), side + " pixels a side"},
+        {"JPEG one pixel beyond its format", "wide.jpg", WithFrameSize(jpeg, 65501, 1), "65500"},
+    };
+    TScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write(c.file, c.bytes);
+        const std::size_t largest = LargestAllocationDuring([&] { ExpectRefused(path, c.reason); });
+        EXPECT_LT(largest, kSmallAllocation);
+    }
+    // The longest side itself is shown.
+    const TBitmap longest = LoadPictureFile(folder.Write("longest.bmp", OneBitBmp(kMaxPictureSide, 1)));
+    EXPECT_EQ(longest.Width(), kMaxPictureSide);
+    EXPECT_EQ(longest.Height(), 1);
 }
 
 // ---- ICO ----

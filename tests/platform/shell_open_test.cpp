@@ -19,8 +19,8 @@ TEST(ShellOpen, HandsThePathOverAsOneFileUrl)
     };
     for (const QString& path : paths) {
         OpenRecorder recorder;
-        OpenFolderInFileManager(path);
-        OpenInAssociatedProgram(path);
+        EXPECT_TRUE(OpenFolderInFileManager(path));
+        EXPECT_TRUE(OpenInAssociatedProgram(path));
         ASSERT_EQ(recorder.urls.size(), 2) << path.toStdString();
         for (const QUrl& url : recorder.urls) {
             EXPECT_TRUE(url.isLocalFile());
@@ -32,7 +32,19 @@ TEST(ShellOpen, HandsThePathOverAsOneFileUrl)
 TEST(ShellOpen, EmptyPathHandsNothingOver)
 {
     OpenRecorder recorder;
-    OpenInAssociatedProgram(QString());
+    EXPECT_TRUE(OpenInAssociatedProgram(QString()));
     EXPECT_TRUE(recorder.urls.isEmpty());
+}
+
+TEST(ShellOpen, ReportsWhenNoOpenerCanBeStarted)
+{
+    // No handler and no xdg-open on the search path.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    EXPECT_FALSE(OpenFolderInFileManager(QStringLiteral("/tmp")));
+    EXPECT_FALSE(OpenInAssociatedProgram(QStringLiteral("/tmp/a.jpg")));
+    qputenv("PATH", path);
+    EXPECT_EQ(NoOpenerText(QStringLiteral("/tmp/a b")),
+              "Cannot open /tmp/a b: no desktop opener (xdg-open) could be started");
 }
 

@@ -6,7 +6,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -47,5 +50,33 @@ private:
     std::thread thread_;
     int port_ = 0;
 };
+
+// More than any body bound: a body this long stands for one that never
+// ends, yet a client without a bound fails its test after it instead of
+// filling the disk or the memory.
+inline constexpr std::uint64_t kEndlessBodyBytes = std::uint64_t{1} << 30;
+
+// Answers with `length` bytes of filler, either announced as the body's
+// length or sent in chunks with no length. The server stops as soon as
+// the client hangs up.
+inline void SetFloodContent(httplib::Response& res, std::uint64_t length, bool announced, const std::string& type)
+{
+    auto block = std::make_shared<std::string>(std::size_t{1} << 16, '\xFF');
+    auto send = [block, length](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= length) {
+            sink.done();
+            return true;
+        }
+        const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(block->size(), length - offset));
+        return sink.write(block->data(), size);
+    };
+    if (announced)
+        res.set_content_provider(static_cast<std::size_t>(length), type,
+                                 [send](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     return send(offset, sink);
+                                 });
+    else
+        res.set_chunked_content_provider(type, send);
+}
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-// Every style that has a procedure, at every progress on a range of sizes:
+// Every style, at every progress on a range of sizes:
 // no region left alive, Picture untouched, and every Display pixel either
 // the old frame's own pixel or some pixel of Picture, unless the style is
 // listed below as one that makes new colours.
@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "picture_show/transitions/style_table.h"
 #include "platform/numerics.h"
@@ -58,15 +57,6 @@ struct TSize {
     int W, H;
 };
 constexpr TSize kSizes[] = {{1, 1}, {2, 3}, {7, 5}, {31, 20}, {400, 300}, {300, 400}};
-
-std::vector<int> BuiltStyles()
-{
-    std::vector<int> styles;
-    for (int s = 1; s <= kStyleCount; ++s)
-        if (Effects()[s].Proc)
-            styles.push_back(s);
-    return styles;
-}
 
 class StyleSweep : public ::testing::TestWithParam<int> {};
 
@@ -132,7 +122,7 @@ TEST_P(StyleSweep, DrawsOnlyOldOrPicturePixelsAndLeavesNoRegion)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBuiltStyle, StyleSweep, ::testing::ValuesIn(BuiltStyles()),
+INSTANTIATE_TEST_SUITE_P(EveryStyle, StyleSweep, ::testing::Range(1, kStyleCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Style" + std::to_string(info.param);
                          });

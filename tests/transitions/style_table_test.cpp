@@ -5,6 +5,7 @@
 #include <string>
 
 #include "picture_show/transitions/style_table.h"
+#include "tests/support/style_names.h"
 
 namespace {
 
@@ -15,12 +16,8 @@ TEST(StyleTable, HoldsTheNamedStylesInOrder)
     ASSERT_EQ(effects.size(), 172u);  // entry 0 unused: style 0 is drawn by the host
     for (int s = 1; s <= kStyleCount; ++s) {
         ASSERT_NE(effects[s].Name, nullptr) << "style " << s;
-        EXPECT_FALSE(std::string(effects[s].Name).empty()) << "style " << s;
+        EXPECT_STREQ(effects[s].Name, testing_support::kStyleNamesInOrder[s - 1]) << "style " << s;
     }
-    EXPECT_STREQ(effects[1].Name, "Expand from right");
-    EXPECT_STREQ(effects[51].Name, "Appear and Contract to middle");
-    EXPECT_STREQ(effects[76].Name, "Unven shred from bottom");
-    EXPECT_STREQ(effects[171].Name, "Random Bars Vertical");
 }
 
 TEST(StyleTable, RepeatsTwoNamesForDifferentProcedures)

@@ -1,6 +1,9 @@
 // The sweeps and the rotational styles, and their polygon routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "picture_show/transitions/pie_region.h"
@@ -51,11 +54,49 @@ TEST(Sweeps, ClipWithThePieOfTheirProgress)
                 ThroughPolygon(old, picture, {{100, 50}, {100, -62}, {107, -62}, {114, -61}}));
     EXPECT_TRUE(FrameAt(144, old, picture, 3) ==
                 ThroughPolygon(old, picture, {{100, 50}, {100, -62}, {93, -62}, {86, -61}}));
-    for (int progress : {20, 50, 99}) {
-        const long double end = progress * kPi / 50 - kPi / 2;
-        EXPECT_TRUE(FrameAt(143, old, picture, progress) ==
-                    ThroughPolygon(old, picture, PiePolygon(100, 50, 112, -kPi / 2, end, progress)))
-            << "progress " << progress;
+}
+
+// Each pixel judged by the direction of its centre from the picture's centre
+// alone: turned clockwise from 12 o'clock (anticlockwise for 144) by less
+// than (Progress - 1) steps of 3.6 degrees, it shows the picture; otherwise
+// the old frame. Pixels within 2 pixels of the sector's two straight edges,
+// of its centre or of its rim are left out: there the rounded corners of the
+// fan and the region's boundary rule decide.
+TEST(Sweeps, ShowThePictureInsideTheOpenedSectorOnly)
+{
+    constexpr int W = 200, H = 100;
+    constexpr double kMargin = 2;
+    const double radius = std::ceil(std::hypot(W / 2, H / 2));
+    const TBitmap old = MakeProbe(W, H, 1), picture = MakeProbe(W, H, 2);
+    for (int style : {143, 144}) {
+        for (int progress : {20, 50, 99}) {
+            const TBitmap frame = FrameAt(style, old, picture, progress);
+            const double span = (progress - 1) * std::numbers::pi / 50;
+            int inside = 0, outside = 0;
+            for (int y = 0; y < H; ++y) {
+                for (int x = 0; x < W; ++x) {
+                    const double dx = x + 0.5 - W / 2, dy = y + 0.5 - H / 2;
+                    const double r = std::hypot(dx, dy);
+                    double turn = std::atan2(dx, -dy);  // clockwise from 12 o'clock
+                    if (style == 144)
+                        turn = -turn;
+                    if (turn < 0)
+                        turn += 2 * std::numbers::pi;
+                    const auto fromEdge = [&](double edge) {
+                        const double apart = std::min(std::fabs(turn - edge), 2 * std::numbers::pi - std::fabs(turn - edge));
+                        return apart >= std::numbers::pi / 2 ? r : r * std::sin(apart);
+                    };
+                    if (r < kMargin || r > radius - kMargin || fromEdge(0) < kMargin || fromEdge(span) < kMargin)
+                        continue;
+                    const bool shown = turn < span;
+                    ++(shown ? inside : outside);
+                    ASSERT_EQ(frame.Pixel(x, y), shown ? picture.Pixel(x, y) : old.Pixel(x, y))
+                        << "style " << style << ", progress " << progress << ", pixel (" << x << ", " << y << ")";
+                }
+            }
+            EXPECT_GT(inside, 0) << "style " << style << ", progress " << progress;
+            EXPECT_GT(outside, 0) << "style " << style << ", progress " << progress;
+        }
     }
 }
 
