@@ -9,12 +9,27 @@
 #include "picture_show/transitions/style_table.h"
 
 // A list like "1-57,118,168" into style numbers, each 1..kStyleCount.
+// Calls `parseItem` on each comma-separated item of `list`, an empty one
+// included; false when the list is empty or an item does not parse.
+template <class ParseItem>
+bool ParseCommaList(const std::string& list, ParseItem parseItem)
+{
+    if (list.empty())
+        return false;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', pos);
+        if (!parseItem(list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos)))
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        pos = comma + 1;
+    }
+}
+
 inline bool ParseStyleList(const std::string& list, std::vector<int>& styles)
 {
-    std::size_t pos = 0;
-    while (pos < list.size()) {
-        const std::size_t comma = list.find(',', pos);
-        const std::string item = list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    return ParseCommaList(list, [&](const std::string& item) {
         int a = 0, b = 0;
         if (std::sscanf(item.c_str(), "%d-%d", &a, &b) == 2) {
         } else if (std::sscanf(item.c_str(), "%d", &a) == 1) {
@@ -26,11 +41,8 @@ inline bool ParseStyleList(const std::string& list, std::vector<int>& styles)
             return false;
         for (int s = a; s <= b; ++s)
             styles.push_back(s);
-        if (comma == std::string::npos)
-            break;
-        pos = comma + 1;
-    }
-    return !styles.empty();
+        return true;
+    });
 }
 
 // The number given to `option`, into `value` when it lies in [lo, hi];
@@ -54,19 +66,13 @@ struct TSize {
 // A list like "1920x1080,6000x4000" into sizes, each side at least 1.
 inline bool ParseSizes(const std::string& list, std::vector<TSize>& sizes)
 {
-    std::size_t pos = 0;
-    while (pos <= list.size()) {
-        const std::size_t comma = list.find(',', pos);
-        const std::string item = list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    return ParseCommaList(list, [&](const std::string& item) {
         TSize s{};
         if (std::sscanf(item.c_str(), "%dx%d", &s.W, &s.H) != 2 || s.W < 1 || s.H < 1)
             return false;
         sizes.push_back(s);
-        if (comma == std::string::npos)
-            break;
-        pos = comma + 1;
-    }
-    return !sizes.empty();
+        return true;
+    });
 }
 
 // --styles and --size: on a bad value, says what the option wants and

@@ -31,18 +31,13 @@ using picture_fixtures::TBytes;
 
 bool ParseCounts(const std::string& list, std::vector<int>& counts)
 {
-    std::size_t pos = 0;
-    while (pos <= list.size()) {
-        const std::size_t comma = list.find(',', pos);
-        const int n = std::atoi(list.substr(pos, comma - pos).c_str());
+    return ParseCommaList(list, [&](const std::string& item) {
+        const int n = std::atoi(item.c_str());
         if (n < 1)
             return false;
         counts.push_back(n);
-        if (comma == std::string::npos)
-            break;
-        pos = comma + 1;
-    }
-    return !counts.empty();
+        return true;
+    });
 }
 
 struct TLoadTime {
